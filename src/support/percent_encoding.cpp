@@ -1,0 +1,7 @@
+#include "support/percent_encoding.h"
+
+#include <QUrl>
+
+QString encodePathSegment(const QString &text) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(text, QByteArrayLiteral("!*'()")));
+}

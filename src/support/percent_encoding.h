@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// Percent-encodes text as one path segment: everything but letters, digits and - _ . ! ~ * ' ( )
+// becomes %XX of its UTF-8 bytes, so server data can never add segments, a query or a fragment.
+[[nodiscard]] QString encodePathSegment(const QString &text);
