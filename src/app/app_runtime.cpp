@@ -1,0 +1,40 @@
+#include "app/app_runtime.h"
+
+#include <QCoreApplication>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <clocale>
+
+void AppRuntime::prepareProcess() {
+    // The media player renders through OpenGL inside Qt Quick.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QCoreApplication::setOrganizationName(QStringLiteral("Korvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("Korvane Desktop"));
+    qputenv("QT_QUICK_CONTROLS_STYLE", "Material");
+}
+
+void AppRuntime::prepareApplication() {
+    // The media player reads numbers in the C locale; Qt sets the user's locale on start-up.
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+namespace {
+
+AppLogger &started(AppLogger &logger) {
+    logger.info(QStringLiteral("App started"));
+    return logger;
+}
+
+} // namespace
+
+AppRuntime::AppRuntime() : m_session(started(m_logger)), m_scope(m_logger, m_session) {}
+
+bool AppRuntime::start() {
+    QObject::connect(&m_engine, &QQmlEngine::warnings, &m_logger,
+                     [this](const QList<QQmlError> &errors) {
+                         for (const QQmlError &error : errors)
+                             m_logger.warn(error.toString());
+                     });
+    m_engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Korvane/KorvaneApp.qml")));
+    return !m_engine.rootObjects().isEmpty();
+}

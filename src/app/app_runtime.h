@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/app_scope.h"
+#include "services/app_logger.h"
+#include "services/session.h"
+
+#include <QQmlApplicationEngine>
+
+// What lives for the whole run, created in start-up order: the logger (first record
+// "App started"), the app scope with the session, and the QML engine showing the root view.
+class AppRuntime {
+public:
+    // Call before the QGuiApplication exists: graphics API and application names.
+    static void prepareProcess();
+    // Call right after the QGuiApplication exists.
+    static void prepareApplication();
+
+    AppRuntime();
+    // Loads the root view; false when it could not be built.
+    bool start();
+
+    [[nodiscard]] AppLogger &logger() { return m_logger; }
+    [[nodiscard]] Session &session() { return m_session; }
+    [[nodiscard]] QQmlApplicationEngine &engine() { return m_engine; }
+
+private:
+    AppLogger m_logger;
+    Session m_session;
+    AppScope m_scope;
+    QQmlApplicationEngine m_engine;
+};

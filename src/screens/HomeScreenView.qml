@@ -1,0 +1,95 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Korvane
+
+// The navigation shell: a side rail from 720 px on, a top bar with a drawer below. The shown
+// destination's view is built anew when the arrangement changes.
+Item {
+    id: shell
+    objectName: "homeScreen"
+    readonly property bool wide: width >= controller.railMinWidth
+
+    HomeScreen {
+        id: controller
+    }
+
+    Loader {
+        anchors.fill: parent
+        sourceComponent: shell.wide ? railArrangement : drawerArrangement
+    }
+
+    Component {
+        id: destination
+        ViewHost {
+            id: host
+            objectName: "destinationHost"
+            function showCurrent() { show(controller.currentView, { title: controller.currentLabel }); }
+            Component.onCompleted: showCurrent()
+            Connections {
+                target: controller
+                function onCurrentIndexChanged() { host.showCurrent(); }
+            }
+        }
+    }
+
+    Component {
+        id: railArrangement
+        RowLayout {
+            objectName: "railArrangement"
+            spacing: 0
+            NavigationRail {
+                home: controller
+                Layout.fillHeight: true
+            }
+            Rectangle {
+                implicitWidth: 1
+                Layout.fillHeight: true
+                color: AppTheme.outlineVariant
+            }
+            Loader {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                sourceComponent: destination
+            }
+        }
+    }
+
+    Component {
+        id: drawerArrangement
+        ColumnLayout {
+            objectName: "drawerArrangement"
+            spacing: 0
+            ToolBar {
+                Layout.fillWidth: true
+                Material.background: AppTheme.surface
+                Material.elevation: 0
+                RowLayout {
+                    anchors.fill: parent
+                    IconButton {
+                        objectName: "menuButton"
+                        iconName: "menu"
+                        tip: "Open navigation"
+                        onClicked: drawer.open()
+                    }
+                    Label {
+                        objectName: "topBarTitle"
+                        text: controller.currentLabel
+                        font.pixelSize: 20
+                        color: AppTheme.onSurface
+                        Layout.fillWidth: true
+                    }
+                }
+            }
+            Loader {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                sourceComponent: destination
+            }
+            NavigationDrawer {
+                id: drawer
+                home: controller
+            }
+        }
+    }
+}

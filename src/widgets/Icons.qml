@@ -1,0 +1,22 @@
+pragma Singleton
+import QtQml
+
+// Glyphs of the Material Icons font by the names the views use.
+QtObject {
+    readonly property var glyphs: ({
+        "videocam": "\ue04b", "videocam_outline": "\ue04b",
+        "grid": "\ue9b0", "grid_outline": "\ue3ec",
+        "map": "\ue55b", "map_outline": "\ue55b",
+        "folder": "\ue2c7", "folder_outline": "\ue2c8",
+        "manage_accounts": "\uf02e", "manage_accounts_outline": "\uf02e",
+        "people": "\ue7fb", "people_outline": "\ue7fc",
+        "key": "\ue73c", "key_outline": "\ue0da",
+        "receipt": "\uef6e", "receipt_outline": "\ue8b0",
+        "input": "\ue890", "input_outline": "\ue890",
+        "logout": "\ue9ba", "menu": "\ue5d2", "dns": "\ue875",
+        "alternate_email": "\ue0e6", "lock": "\ue897",
+        "visibility": "\ue8f4", "visibility_off": "\ue8f5",
+        "error": "\ue000", "warning": "\ue002", "info": "\ue88e",
+        "bug_report": "\ue868", "terminal": "\ueb8e"
+    })
+}

@@ -1,0 +1,119 @@
+#include "ui_driver.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(KorvanePlugin)
+
+namespace {
+
+void collect(QQuickItem *item, QList<QQuickItem *> &items) {
+    if (!item || !item->isVisible())
+        return;
+    items.append(item);
+    for (QQuickItem *child : item->childItems())
+        collect(child, items);
+}
+
+} // namespace
+
+void UiDriver::prepareProcess() {
+    // Preferences of a test run never touch the user's own.
+    static QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    AppRuntime::prepareProcess();
+}
+
+UiDriver::UiDriver() : m_runtime(std::make_unique<AppRuntime>()) {
+    if (!m_runtime->start())
+        qFatal("the app's root view could not be built");
+    m_window = qobject_cast<QQuickWindow *>(m_runtime->engine().rootObjects().constFirst());
+    m_window->show();
+    if (!QTest::qWaitForWindowExposed(m_window))
+        qFatal("the app window was never shown");
+}
+
+UiDriver::~UiDriver() = default;
+
+QList<QQuickItem *> UiDriver::visibleItems() const {
+    QList<QQuickItem *> items;
+    collect(m_window->contentItem()->parentItem() ? m_window->contentItem()->parentItem()
+                                                  : m_window->contentItem(),
+            items);
+    return items;
+}
+
+QQuickItem *UiDriver::find(const QString &objectName) const {
+    for (QQuickItem *item : visibleItems()) {
+        if (item->objectName() == objectName)
+            return item;
+    }
+    return nullptr;
+}
+
+QQuickItem *UiDriver::waitFor(const QString &objectName, int timeoutMs) const {
+    QQuickItem *found = nullptr;
+    QTest::qWaitFor([&] { return (found = find(objectName)) != nullptr; }, timeoutMs);
+    return found;
+}
+
+bool UiDriver::waitGone(const QString &objectName, int timeoutMs) const {
+    return QTest::qWaitFor([&] { return find(objectName) == nullptr; }, timeoutMs);
+}
+
+void UiDriver::click(QQuickItem *item) const {
+    if (!item)
+        qFatal("click on an item that is not there");
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    QTest::qWait(20);
+}
+
+void UiDriver::focusAndType(const QString &objectName, const QString &text) const {
+    QQuickItem *item = waitFor(objectName);
+    if (!item)
+        qFatal("no item %s to type into", qPrintable(objectName));
+    item->forceActiveFocus();
+    item->setProperty("text", QString());
+    type(text);
+}
+
+void UiDriver::type(const QString &text) const {
+    for (const QChar ch : text) {
+        const QString one(ch);
+        QTest::sendKeyEvent(QTest::Press, m_window, Qt::Key_unknown, one, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, m_window, Qt::Key_unknown, one, Qt::NoModifier);
+    }
+}
+
+void UiDriver::press(Qt::Key key, Qt::KeyboardModifiers modifiers) const {
+    QTest::keyClick(m_window, key, modifiers);
+    QTest::qWait(20);
+}
+
+QString UiDriver::textOf(const QQuickItem *item) {
+    return item ? item->property("text").toString() : QString();
+}
+
+bool UiDriver::waitForText(const QString &objectName, const QString &text, int timeoutMs) const {
+    return QTest::qWaitFor([&] { return textOf(find(objectName)) == text; }, timeoutMs);
+}
+
+void UiDriver::resize(int width, int height) const {
+    m_window->resize(width, height);
+    QTest::qWaitFor([&] { return m_window->width() == width && m_window->height() == height; });
+    QTest::qWait(50);
+}
+
+void UiDriver::screenshot(const QString &name) const {
+    const QString dir = qEnvironmentVariable("KORVANE_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    QTest::qWait(250); // let animations settle
+    m_window->grabWindow().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}

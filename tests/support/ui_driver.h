@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/app_runtime.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QString>
+#include <memory>
+
+// Drives the real app in a real window: finds items by objectName, clicks, types, waits for
+// text, and saves screenshots into KORVANE_SCREENSHOT_DIR when that is set.
+class UiDriver {
+public:
+    // Before the QGuiApplication: a private preferences folder and the app's process settings.
+    static void prepareProcess();
+
+    UiDriver();
+    ~UiDriver();
+
+    [[nodiscard]] AppRuntime &app() { return *m_runtime; }
+    [[nodiscard]] QQuickWindow *window() const { return m_window; }
+
+    [[nodiscard]] QQuickItem *find(const QString &objectName) const;
+    // Waits until a visible item with that name exists; nullptr when it never does.
+    QQuickItem *waitFor(const QString &objectName, int timeoutMs = 5000) const;
+    bool waitGone(const QString &objectName, int timeoutMs = 5000) const;
+
+    void click(QQuickItem *item) const;
+    void click(const QString &objectName) const { click(waitFor(objectName)); }
+    void focusAndType(const QString &objectName, const QString &text) const;
+    void type(const QString &text) const;
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
+
+    // The "text" property of an item; waits until it equals the expected text.
+    [[nodiscard]] static QString textOf(const QQuickItem *item);
+    bool waitForText(const QString &objectName, const QString &text, int timeoutMs = 5000) const;
+
+    void resize(int width, int height) const;
+    void screenshot(const QString &name) const;
+
+    // Every visible item under the window, popups included.
+    [[nodiscard]] QList<QQuickItem *> visibleItems() const;
+
+private:
+    std::unique_ptr<AppRuntime> m_runtime;
+    QQuickWindow *m_window = nullptr;
+};
+
+// main() for UI tests: the app's start-up order around QTest.
+#define KORVANE_UI_TEST_MAIN(TestClass)                                                            \
+    int main(int argc, char *argv[]) {                                                             \
+        UiDriver::prepareProcess();                                                                \
+        QGuiApplication app(argc, argv);                                                           \
+        AppRuntime::prepareApplication();                                                          \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }

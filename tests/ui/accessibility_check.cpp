@@ -1,0 +1,65 @@
+#include "accessibility_check.h"
+
+#include <QAccessible>
+
+namespace {
+
+bool isControl(QAccessible::Role role) {
+    switch (role) {
+    case QAccessible::Button:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::EditableText:
+    case QAccessible::PageTab:
+    case QAccessible::ComboBox:
+    case QAccessible::MenuItem:
+    case QAccessible::Slider:
+    case QAccessible::SpinBox:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// What a sighted user reads on or beside the control.
+QString visibleLabel(QQuickItem *item) {
+    // Icon buttons carry their tooltip in "tip".
+    const QString tip = item->property("tip").toString();
+    if (!tip.isEmpty())
+        return tip;
+    // Text inputs are labelled by the caption their form field shows above them.
+    if (item->inherits("QQuickTextInput")) {
+        for (QQuickItem *parent = item->parentItem(); parent; parent = parent->parentItem()) {
+            const QVariant label = parent->property("label");
+            if (label.isValid())
+                return label.toString();
+        }
+        return {};
+    }
+    return item->property("text").toString();
+}
+
+} // namespace
+
+QStringList accessibilityProblems(const QList<QQuickItem *> &items) {
+    QStringList problems;
+    int controls = 0;
+    for (QQuickItem *item : items) {
+        if (!item->isEnabled() && !item->inherits("QQuickAbstractButton"))
+            continue;
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(item);
+        if (!accessible || !isControl(accessible->role()))
+            continue;
+        ++controls;
+        const QString name = accessible->text(QAccessible::Name);
+        const QString label = visibleLabel(item);
+        if (name.isEmpty() || name != label) {
+            problems << QStringLiteral("%1 (%2): accessible name \"%3\", visible label \"%4\"")
+                            .arg(item->objectName(),
+                                 QString::fromLatin1(item->metaObject()->className()), name, label);
+        }
+    }
+    if (controls == 0)
+        problems << QStringLiteral("no controls reached the accessibility tree");
+    return problems;
+}

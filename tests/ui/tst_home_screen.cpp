@@ -1,0 +1,133 @@
+#include "accessibility_check.h"
+#include "services/korvane_api.h"
+#include "test_http_server.h"
+#include "theme/app_theme.h"
+#include "ui_driver.h"
+
+#include <QPointer>
+#include <QTest>
+#include <optional>
+
+using namespace std::chrono_literals;
+
+class TestHomeScreen : public QObject {
+    Q_OBJECT
+
+    std::optional<UiDriver> ui;
+    TestHttpServer server;
+
+    void signIn() {
+        ui->focusAndType("endpointInput", server.baseUrl());
+        ui->focusAndType("mailInput", "op@example.com");
+        ui->focusAndType("passwordInput", "pw");
+        ui->press(Qt::Key_Return);
+        QVERIFY(ui->waitFor("homeScreen"));
+    }
+
+    QString shownDestination() const { return UiDriver::textOf(ui->find("destinationTitle")); }
+
+private Q_SLOTS:
+    void initTestCase() {
+        ui.emplace();
+        ui->app().session().api().setTimeoutUnit(10ms);
+        server.respond(ScriptedResponse::json(R"({"ok":true,"auth_token":"t","ke":"k"})"));
+        ui->resize(1000, 700);
+        signIn();
+    }
+
+    void startsOnMonitorsWithTheRail() {
+        QVERIFY(ui->find("railArrangement"));
+        QVERIFY(ui->waitForText("destinationTitle", "Monitors"));
+        ui->screenshot("shell-wide");
+    }
+
+    void railNavigates() {
+        for (const QString label : {"Live View", "Map", "FileBin", "Account", "Users", "API Keys",
+                                    "Logs", "ONVIF", "Monitors"}) {
+            ui->click("rail_" + label);
+            QVERIFY2(ui->waitForText("destinationTitle", label), qPrintable(label));
+        }
+    }
+
+    void boundaryAt720RebuildsTheDestination() {
+        ui->click("rail_Logs");
+        QVERIFY(ui->waitForText("destinationTitle", "Logs"));
+        QPointer<QQuickItem> before = ui->find("destinationTitle");
+
+        ui->resize(720, 700);
+        QVERIFY(ui->find("railArrangement"));
+        QCOMPARE(ui->find("destinationTitle"), before.data()); // same arrangement, same view
+
+        ui->resize(719, 700);
+        QVERIFY(ui->waitFor("drawerArrangement"));
+        QVERIFY(!ui->find("railArrangement"));
+        QVERIFY(ui->waitForText("destinationTitle", "Logs"));
+        QVERIFY(before.isNull()); // the view was built anew
+        QVERIFY(ui->waitForText("topBarTitle", "Logs"));
+
+        before = ui->find("destinationTitle");
+        ui->resize(720, 700);
+        QVERIFY(ui->waitFor("railArrangement"));
+        QVERIFY(ui->waitForText("destinationTitle", "Logs"));
+        QVERIFY(before.isNull());
+    }
+
+    void drawerNavigatesAndCloses() {
+        ui->resize(600, 700);
+        QVERIFY(ui->waitFor("drawerArrangement"));
+        ui->click("menuButton");
+        QVERIFY(ui->waitFor("drawer_Map"));
+        ui->screenshot("shell-narrow-drawer");
+        ui->click("drawer_Map");
+        QVERIFY(ui->waitForText("destinationTitle", "Map"));
+        QVERIFY(ui->waitGone("drawer_Map"));
+        ui->screenshot("shell-narrow");
+    }
+
+    void controlsAreNamedAsTheyRead() {
+        ui->resize(1000, 700);
+        QVERIFY(ui->waitFor("railArrangement"));
+        QStringList problems = accessibilityProblems(ui->visibleItems());
+        ui->resize(600, 700);
+        QVERIFY(ui->waitFor("drawerArrangement"));
+        ui->click("menuButton");
+        QVERIFY(ui->waitFor("drawerSignOut"));
+        QTest::qWait(400); // the drawer slides in
+        problems += accessibilityProblems(ui->visibleItems());
+        ui->press(Qt::Key_Escape);
+        QVERIFY(ui->waitGone("drawerSignOut"));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
+    void signOutFromTheDrawerAndBackToMonitors() {
+        ui->resize(600, 700);
+        ui->click("menuButton");
+        ui->click(ui->waitFor("drawer_ONVIF"));
+        QVERIFY(ui->waitForText("destinationTitle", "ONVIF"));
+        ui->click("menuButton");
+        ui->click(ui->waitFor("drawerSignOut"));
+        QVERIFY(ui->waitFor("loginScreen"));
+        QVERIFY(!ui->app().session().isLoggedIn());
+        signIn();
+        QVERIFY(ui->waitForText("destinationTitle", "Monitors"));
+    }
+
+    void signOutFromTheRail() {
+        ui->resize(1000, 700);
+        QVERIFY(ui->waitFor("railArrangement"));
+        ui->click("rail_Users");
+        ui->click("signOutButton");
+        QVERIFY(ui->waitFor("loginScreen"));
+        signIn();
+        QVERIFY(ui->waitForText("destinationTitle", "Monitors"));
+    }
+
+    void darkShell() {
+        AppTheme::instance()->setDark(true);
+        ui->screenshot("shell-wide-dark");
+        AppTheme::instance()->setDark(false);
+    }
+};
+
+KORVANE_UI_TEST_MAIN(TestHomeScreen)
+#include "tst_home_screen.moc"
