@@ -63,6 +63,10 @@ TonalPalette TonalPalette::fromColor(const QColor &color) {
 }
 
 QColor TonalPalette::tone(double lightness) const {
+    if (lightness <= 0)
+        return QColor::fromRgbF(0, 0, 0);
+    if (lightness >= 100)
+        return QColor::fromRgbF(1, 1, 1);
     if (auto exact = srgbFromLch(lightness, m_chroma, m_hue))
         return *exact;
     // Largest chroma that still fits in sRGB at this tone and hue.
