@@ -1,6 +1,7 @@
 #include "app/app_runtime.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <clocale>
@@ -16,6 +17,8 @@ void AppRuntime::prepareProcess() {
 void AppRuntime::prepareApplication() {
     // The media player reads numbers in the C locale; Qt sets the user's locale on start-up.
     std::setlocale(LC_NUMERIC, "C");
+    // Dates, numbers and texts are written for English (United States) only.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 namespace {

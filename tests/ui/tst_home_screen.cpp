@@ -122,6 +122,21 @@ private Q_SLOTS:
         QVERIFY(ui->waitForText("destinationTitle", "Monitors"));
     }
 
+    void aViewThatCannotBeBuiltShowsTheErrorBox() {
+        QQuickItem *host = ui->waitFor("destinationHost");
+        QMetaObject::invokeMethod(
+            host, "show", Q_ARG(QVariant, QStringLiteral("qrc:/qt/qml/Korvane/Missing.qml")),
+            Q_ARG(QVariant, QVariantMap()));
+        QQuickItem *error = ui->waitFor("viewError");
+        QVERIFY(error);
+        QVERIFY(error->property("text").toString().contains("Missing.qml"));
+        ui->screenshot("view-error");
+        // The rest of the window keeps working.
+        ui->click("rail_Map");
+        QVERIFY(ui->waitForText("destinationTitle", "Map"));
+        QVERIFY(!ui->find("viewError"));
+    }
+
     void darkShell() {
         AppTheme::instance()->setDark(true);
         ui->screenshot("shell-wide-dark");
