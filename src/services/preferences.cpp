@@ -4,7 +4,9 @@
 
 namespace Preferences {
 
-QString text(const QString &key) { return QSettings().value(key).toString(); }
+QString text(const QString &key) {
+    return QSettings().value(key).toString();
+}
 
 void setText(const QString &key, const QString &value) {
     QSettings settings;

@@ -7,7 +7,9 @@ Session::Session(AppLogger &logger, QObject *parent)
 
 Session::~Session() = default;
 
-bool Session::isLoggedIn() const { return m_api->isAuthenticated(); }
+bool Session::isLoggedIn() const {
+    return m_api->isAuthenticated();
+}
 
 QCoro::Task<void> Session::login(QString endpoint, QString mail, QString password) {
     co_await m_api->login(endpoint, mail, password);

@@ -36,7 +36,9 @@ std::optional<Json> parseJson(const QByteArray &bytes) {
     return value;
 }
 
-std::optional<Json> parseJson(const QString &text) { return parseJson(text.toUtf8()); }
+std::optional<Json> parseJson(const QString &text) {
+    return parseJson(text.toUtf8());
+}
 
 QString toJsonText(const Json &value) {
     return fromStd(value.dump(-1, ' ', false, Json::error_handler_t::replace));

@@ -24,5 +24,9 @@
 // Compact JSON text of a value, as sent in the "data" form field.
 [[nodiscard]] QString toJsonText(const Json &value);
 
-[[nodiscard]] inline std::string toStd(const QString &text) { return text.toStdString(); }
-[[nodiscard]] inline QString fromStd(const std::string &text) { return QString::fromStdString(text); }
+[[nodiscard]] inline std::string toStd(const QString &text) {
+    return text.toStdString();
+}
+[[nodiscard]] inline QString fromStd(const std::string &text) {
+    return QString::fromStdString(text);
+}

@@ -23,8 +23,8 @@ public:
 };
 
 ScriptedResponse signedIn() {
-    return ScriptedResponse::json(
-        QByteArrayLiteral(R"({"ok":true,"$user":{"auth_token":"T0KEN-7f3a9c","ke":"grp","uid":"u1"}})"));
+    return ScriptedResponse::json(QByteArrayLiteral(
+        R"({"ok":true,"$user":{"auth_token":"T0KEN-7f3a9c","ke":"grp","uid":"u1"}})"));
 }
 
 ScriptedResponse withMode(Mode mode, int delayMs = 0) {
@@ -71,10 +71,14 @@ private Q_SLOTS:
     void normalizeBase_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("base");
-        QTest::newRow("blank") << "   " << "";
-        QTest::newRow("host and port") << " 192.168.1.20:8080 " << "http://192.168.1.20:8080/";
-        QTest::newRow("https with slash") << "https://cams.example.org/" << "https://cams.example.org/";
-        QTest::newRow("mixed-case scheme") << "HTTP://Host:80" << "HTTP://Host:80/";
+        QTest::newRow("blank") << "   "
+                               << "";
+        QTest::newRow("host and port") << " 192.168.1.20:8080 "
+                                       << "http://192.168.1.20:8080/";
+        QTest::newRow("https with slash") << "https://cams.example.org/"
+                                          << "https://cams.example.org/";
+        QTest::newRow("mixed-case scheme") << "HTTP://Host:80"
+                                           << "HTTP://Host:80/";
     }
     void normalizeBase() {
         QFETCH(QString, typed);
@@ -84,17 +88,18 @@ private Q_SLOTS:
 
     void signInRequestIsExact() {
         server.respond(signedIn());
-        awaitTask(api->login(server.baseUrl(), QStringLiteral(" a@b.c "), QStringLiteral(" p&w= ")));
+        awaitTask(
+            api->login(server.baseUrl(), QStringLiteral(" a@b.c "), QStringLiteral(" p&w= ")));
         const RecordedRequest request = server.lastRequest();
         QCOMPARE(request.method, QByteArrayLiteral("POST"));
         QCOMPARE(request.target, QByteArrayLiteral("/?json=true"));
-        QCOMPARE(request.header("content-type"), QByteArrayLiteral("application/x-www-form-urlencoded"));
-        const QList<QPair<QString, QString>> expected{{"mail", " a@b.c "},
-                                                      {"pass", " p&w= "},
-                                                      {"machineID", "KorvaneClient"}};
+        QCOMPARE(request.header("content-type"),
+                 QByteArrayLiteral("application/x-www-form-urlencoded"));
+        const QList<QPair<QString, QString>> expected{
+            {"mail", " a@b.c "}, {"pass", " p&w= "}, {"machineID", "KorvaneClient"}};
         QCOMPARE(request.formFields(), expected);
-        QCOMPARE(messages(logger),
-                 QStringList({"POST " + server.baseUrl() + "?json=true (login)", "Login OK (ke=grp)"}));
+        QCOMPARE(messages(logger), QStringList({"POST " + server.baseUrl() + "?json=true (login)",
+                                                "Login OK (ke=grp)"}));
         QCOMPARE(*api->uid(), QStringLiteral("u1"));
     }
 
@@ -104,24 +109,31 @@ private Q_SLOTS:
         QTest::addColumn<QString>("logLine");
         auto json = [](const char *body) { return ScriptedResponse::json(QByteArray(body)); };
         QTest::newRow("201") << ScriptedResponse::json("{\"ok\":true}", 201)
-                             << "Server returned HTTP 201." << "Login HTTP 201";
+                             << "Server returned HTTP 201."
+                             << "Login HTTP 201";
         QTest::newRow("204") << ScriptedResponse::json("", 204) << "Server returned HTTP 204."
                              << "Login HTTP 204";
         QTest::newRow("500") << ScriptedResponse::json("{}", 500) << "Server returned HTTP 500."
                              << "Login HTTP 500";
         QTest::newRow("html page")
             << ScriptedResponse::text("<html><body>hi</body></html>", "text/html")
-            << "Unexpected response (not JSON). Check the URL." << "";
+            << "Unexpected response (not JSON). Check the URL."
+            << "";
         QTest::newRow("json but not an object")
-            << json("[1]") << "Unexpected response (not JSON). Check the URL." << "";
-        QTest::newRow("ok as text") << json(R"({"ok":"true","auth_token":"t","ke":"k"})")
-                                    << "Invalid credentials" << "Login failed: Invalid credentials";
-        QTest::newRow("server msg") << json(R"({"ok":false,"msg":"Wrong password"})")
-                                    << "Wrong password" << "Login failed: Wrong password";
+            << json("[1]") << "Unexpected response (not JSON). Check the URL."
+            << "";
+        QTest::newRow("ok as text")
+            << json(R"({"ok":"true","auth_token":"t","ke":"k"})") << "Invalid credentials"
+            << "Login failed: Invalid credentials";
+        QTest::newRow("server msg")
+            << json(R"({"ok":false,"msg":"Wrong password"})") << "Wrong password"
+            << "Login failed: Wrong password";
         QTest::newRow("no token") << json(R"({"ok":true,"$user":{"ke":"grp"}})")
-                                  << "Login succeeded but no API key was returned." << "";
+                                  << "Login succeeded but no API key was returned."
+                                  << "";
         QTest::newRow("blank token") << json(R"({"ok":true,"$user":{"ke":"grp","auth_token":""}})")
-                                     << "Login succeeded but no API key was returned." << "";
+                                     << "Login succeeded but no API key was returned."
+                                     << "";
     }
     void signInFailures() {
         QFETCH(ScriptedResponse, response);
@@ -160,8 +172,8 @@ private Q_SLOTS:
             QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
             const quint16 port = probe.serverPort();
             probe.close();
-            const auto message = failureOf(
-                api->login(QStringLiteral("127.0.0.1:%1").arg(port), "m", "p"));
+            const auto message =
+                failureOf(api->login(QStringLiteral("127.0.0.1:%1").arg(port), "m", "p"));
             QVERIFY(message && message->startsWith("Could not reach server: "));
             QVERIFY(messages(logger).last().startsWith("Login network error: "));
         }
@@ -180,8 +192,9 @@ private Q_SLOTS:
 
         awaitTask(api->getJson(QStringLiteral("videos/grp/m1"),
                                {{"start", "2024-03-05T00:00:00"}, {"end", "a b&c"}}));
-        QCOMPARE(server.lastRequest().target,
-                 QByteArray("/T0KEN-7f3a9c/videos/grp/m1?start=2024-03-05T00%3A00%3A00&end=a%20b%26c"));
+        QCOMPARE(
+            server.lastRequest().target,
+            QByteArray("/T0KEN-7f3a9c/videos/grp/m1?start=2024-03-05T00%3A00%3A00&end=a%20b%26c"));
         awaitTask(api->getJson(QStringLiteral("x/grp"), {}));
         QVERIFY(!server.lastRequest().hasQuery);
 
@@ -204,7 +217,8 @@ private Q_SLOTS:
         QTest::newRow("204") << ScriptedResponse::json("", 204) << "HTTP 204 for logs/grp"
                              << "GET logs/grp -> HTTP 204";
         QTest::newRow("not json") << ScriptedResponse::text("<html>", "text/html")
-                                  << "Bad JSON from logs/grp" << "";
+                                  << "Bad JSON from logs/grp"
+                                  << "";
         QTest::newRow("time-out") << withMode(Mode::NoAnswer) << "Request failed: "
                                   << "GET logs/grp failed: ";
         QTest::newRow("cut mid-body") << withMode(Mode::CloseMidBody) << "Request failed: "
@@ -239,26 +253,29 @@ private Q_SLOTS:
         const auto html = ScriptedResponse::text("<p>", "text/html");
 
         QTest::newRow("strict ok") << strict << json(R"({"ok":true})") << "";
-        QTest::newRow("strict ok false with msg") << strict << json(R"({"ok":false,"msg":"No"})") << "No";
+        QTest::newRow("strict ok false with msg")
+            << strict << json(R"({"ok":false,"msg":"No"})") << "No";
         QTest::newRow("strict ok false no msg") << strict << json(R"({"ok":false})") << "Rejected";
         QTest::newRow("strict ok as text") << strict << json(R"({"ok":"true"})") << "Rejected";
         QTest::newRow("strict no ok") << strict << json(R"({"msg":"Why"})") << "Why";
         QTest::newRow("strict not json") << strict << html << "Bad answer";
         QTest::newRow("strict array") << strict << json("[]") << "Bad answer";
-        QTest::newRow("strict 201") << strict << ScriptedResponse::json("{\"ok\":true}", 201)
-                                    << "HTTP 201 while testing.";
-        QTest::newRow("strict 500") << strict << ScriptedResponse::json("{}", 500)
-                                    << "HTTP 500 while testing.";
+        QTest::newRow("strict 201")
+            << strict << ScriptedResponse::json("{\"ok\":true}", 201) << "HTTP 201 while testing.";
+        QTest::newRow("strict 500")
+            << strict << ScriptedResponse::json("{}", 500) << "HTTP 500 while testing.";
         QTest::newRow("strict time-out") << strict << withMode(Mode::NoAnswer) << "Broke: ";
 
-        QTest::newRow("tolerant empty body") << tolerant << ScriptedResponse::text("", "text/plain") << "";
+        QTest::newRow("tolerant empty body")
+            << tolerant << ScriptedResponse::text("", "text/plain") << "";
         QTest::newRow("tolerant not json") << tolerant << html << "";
         QTest::newRow("tolerant array") << tolerant << json("[1]") << "";
         QTest::newRow("tolerant no ok") << tolerant << json("{}") << "";
         QTest::newRow("tolerant ok false") << tolerant << json(R"({"ok":false})") << "Rejected";
-        QTest::newRow("tolerant ok false msg") << tolerant << json(R"({"ok":false,"msg":7})") << "7";
-        QTest::newRow("tolerant 204") << tolerant << ScriptedResponse::json("", 204)
-                                      << "HTTP 204 while testing.";
+        QTest::newRow("tolerant ok false msg")
+            << tolerant << json(R"({"ok":false,"msg":7})") << "7";
+        QTest::newRow("tolerant 204")
+            << tolerant << ScriptedResponse::json("", 204) << "HTTP 204 while testing.";
 
         QTest::newRow("data object") << data << json(R"({"ok":false,"responses":{}})") << "";
         QTest::newRow("data not json") << data << html << "Bad answer";
@@ -288,7 +305,8 @@ private Q_SLOTS:
         if (failure.isEmpty())
             QVERIFY2(!message, qPrintable(message.value_or(QString())));
         else
-            QVERIFY2(message && message->startsWith(failure), qPrintable(message.value_or("<none>")));
+            QVERIFY2(message && message->startsWith(failure),
+                     qPrintable(message.value_or("<none>")));
 
         const RecordedRequest request = server.lastRequest();
         QCOMPARE(request.target, QByteArray("/T0KEN-7f3a9c/thing/grp"));
@@ -331,7 +349,8 @@ private Q_SLOTS:
     }
 
     void tokenAndGroupKeyAreSingleSegments() {
-        server.respond(ScriptedResponse::json("{\"ok\":true,\"auth_token\":\"a/b?\",\"ke\":\"k\x23\x31\"}"));
+        server.respond(
+            ScriptedResponse::json("{\"ok\":true,\"auth_token\":\"a/b?\",\"ke\":\"k\x23\x31\"}"));
         awaitTask(api->login(server.baseUrl(), "m", "p"));
         server.respond(ScriptedResponse::json("[]"));
         awaitTask(api->getJson(QStringLiteral("monitor/") + api->keSegment()));

@@ -13,16 +13,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("json");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("present");
-        QTest::newRow("string as is") << R"(" a b ")" << " a b " << true;
-        QTest::newRow("integer") << "42" << "42" << true;
-        QTest::newRow("negative integer") << "-7" << "-7" << true;
-        QTest::newRow("whole real keeps .0") << "1.0" << "1.0" << true;
-        QTest::newRow("shortest real") << "0.1" << "0.1" << true;
-        QTest::newRow("long real round trips") << "3.141592653589793" << "3.141592653589793" << true;
-        QTest::newRow("true") << "true" << "true" << true;
-        QTest::newRow("false") << "false" << "false" << true;
-        QTest::newRow("null is absent") << "null" << "" << false;
-        QTest::newRow("array compact") << R"([1, "a"])" << R"([1,"a"])" << true;
+        QTest::newRow("string as is") << R"(" a b ")"
+                                      << " a b " << true;
+        QTest::newRow("integer") << "42"
+                                 << "42" << true;
+        QTest::newRow("negative integer") << "-7"
+                                          << "-7" << true;
+        QTest::newRow("whole real keeps .0") << "1.0"
+                                             << "1.0" << true;
+        QTest::newRow("shortest real") << "0.1"
+                                       << "0.1" << true;
+        QTest::newRow("long real round trips") << "3.141592653589793"
+                                               << "3.141592653589793" << true;
+        QTest::newRow("true") << "true"
+                              << "true" << true;
+        QTest::newRow("false") << "false"
+                               << "false" << true;
+        QTest::newRow("null is absent") << "null"
+                                        << "" << false;
+        QTest::newRow("array compact") << R"([1, "a"])"
+                                       << R"([1,"a"])" << true;
     }
     void jsonTextForm() {
         QFETCH(QString, json);
@@ -57,7 +67,8 @@ private Q_SLOTS:
         QTest::newRow("offset") << "2024-03-05T09:00:00+02:00" << utc;
         QTest::newRow("negative offset, no colon") << "2024-03-05T02:00:00-0500" << utc;
         QTest::newRow("fraction") << "2024-03-05T07:00:00.250Z" << utc.addMSecs(250);
-        QTest::newRow("microseconds cut to ms") << "2024-03-05T07:00:00.123456Z" << utc.addMSecs(123);
+        QTest::newRow("microseconds cut to ms")
+            << "2024-03-05T07:00:00.123456Z" << utc.addMSecs(123);
         QTest::newRow("space for T") << "2024-03-05 07:00:00Z" << utc;
         QTest::newRow("no zone is local")
             << "2024-03-05T07:00:00" << QDateTime(QDate(2024, 3, 5), QTime(7, 0), Qt::LocalTime);
@@ -74,8 +85,8 @@ private Q_SLOTS:
     }
 
     void isoRejects() {
-        for (const char *bad : {"", "yesterday", "2024-13-01", "2024-02-30T00:00:00", "12:00",
-                                "2024-03-05T25:00:00"})
+        for (const char *bad :
+             {"", "yesterday", "2024-13-01", "2024-02-30T00:00:00", "12:00", "2024-03-05T25:00:00"})
             QVERIFY2(!parseIsoDateTime(QString::fromLatin1(bad)), bad);
     }
 
@@ -89,11 +100,16 @@ private Q_SLOTS:
     void segmentEncoding_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("encoded");
-        QTest::newRow("unreserved kept") << "aZ09-_.!~*'()" << "aZ09-_.!~*'()";
-        QTest::newRow("slash and query") << "a/b?c#d" << "a%2Fb%3Fc%23d";
-        QTest::newRow("blank and percent") << "a b%" << "a%20b%25";
-        QTest::newRow("dot segments stay one segment") << "../x" << "..%2Fx";
-        QTest::newRow("utf8") << "é" << "%C3%A9";
+        QTest::newRow("unreserved kept") << "aZ09-_.!~*'()"
+                                         << "aZ09-_.!~*'()";
+        QTest::newRow("slash and query") << "a/b?c#d"
+                                         << "a%2Fb%3Fc%23d";
+        QTest::newRow("blank and percent") << "a b%"
+                                           << "a%20b%25";
+        QTest::newRow("dot segments stay one segment") << "../x"
+                                                       << "..%2Fx";
+        QTest::newRow("utf8") << "é"
+                              << "%C3%A9";
     }
     void segmentEncoding() {
         QFETCH(QString, text);
@@ -105,15 +121,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("without");
         QTest::addColumn<QString>("masked");
-        QTest::newRow("api") << "http://h:8080/TOK/monitor/ke" << "http://h:8080/monitor/ke"
+        QTest::newRow("api") << "http://h:8080/TOK/monitor/ke"
+                             << "http://h:8080/monitor/ke"
                              << "http://h:8080/••••••/monitor/ke";
-        QTest::newRow("admin") << "http://h/admin/TOK/accounts/ke" << "http://h/admin/accounts/ke"
+        QTest::newRow("admin") << "http://h/admin/TOK/accounts/ke"
+                               << "http://h/admin/accounts/ke"
                                << "http://h/admin/••••••/accounts/ke";
         QTest::newRow("query untouched") << "http://h/TOK/videos/ke/m?start=TOK"
                                          << "http://h/videos/ke/m?start=TOK"
                                          << "http://h/••••••/videos/ke/m?start=TOK";
-        QTest::newRow("token inside a segment is not a segment")
-            << "http://h/TOKEN2/x" << "http://h/TOKEN2/x" << "http://h/TOKEN2/x";
+        QTest::newRow("token inside a segment is not a segment") << "http://h/TOKEN2/x"
+                                                                 << "http://h/TOKEN2/x"
+                                                                 << "http://h/TOKEN2/x";
     }
     void addressRedaction() {
         QFETCH(QString, address);

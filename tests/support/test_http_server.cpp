@@ -26,13 +26,20 @@ QList<QPair<QString, QString>> decodePairs(const QByteArray &encoded) {
 
 QByteArray reasonPhrase(int status) {
     switch (status) {
-    case 200: return "OK";
-    case 201: return "Created";
-    case 204: return "No Content";
-    case 302: return "Found";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 204:
+        return "No Content";
+    case 302:
+        return "Found";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
     }
 }
 
@@ -91,9 +98,13 @@ bool RecordedRequest::hasHeader(const QByteArray &lowerName) const {
                        [&](const auto &h) { return h.first == lowerName; });
 }
 
-QList<QPair<QString, QString>> RecordedRequest::formFields() const { return decodePairs(body); }
+QList<QPair<QString, QString>> RecordedRequest::formFields() const {
+    return decodePairs(body);
+}
 
-QList<QPair<QString, QString>> RecordedRequest::queryItems() const { return decodePairs(query); }
+QList<QPair<QString, QString>> RecordedRequest::queryItems() const {
+    return decodePairs(query);
+}
 
 TestHttpServer::TestHttpServer(QObject *parent) : QObject(parent) {
     connect(&m_server, &QTcpServer::newConnection, this, &TestHttpServer::onNewConnection);
@@ -101,7 +112,9 @@ TestHttpServer::TestHttpServer(QObject *parent) : QObject(parent) {
         qFatal("test server: cannot listen on 127.0.0.1");
 }
 
-QString TestHttpServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/").arg(port()); }
+QString TestHttpServer::baseUrl() const {
+    return QStringLiteral("http://127.0.0.1:%1/").arg(port());
+}
 
 void TestHttpServer::reset() {
     m_routes.clear();

@@ -69,7 +69,9 @@ public:
     [[nodiscard]] QString baseUrl() const; // "http://127.0.0.1:{port}/"
 
     void respond(const ScriptedResponse &response) { m_default = response; }
-    void route(const QByteArray &path, const ScriptedResponse &response) { m_routes[path] = response; }
+    void route(const QByteArray &path, const ScriptedResponse &response) {
+        m_routes[path] = response;
+    }
     void setHandler(Handler handler) { m_handler = std::move(handler); }
     void reset();
 
