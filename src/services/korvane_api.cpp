@@ -1,6 +1,7 @@
 #include "services/korvane_api.h"
 
 #include "services/app_logger.h"
+#include "services/definitions_load.h"
 #include "services/korvane_exception.h"
 #include "support/address_redaction.h"
 #include "support/json_text.h"
@@ -84,6 +85,7 @@ void KorvaneApi::logout() {
     m_authToken.reset();
     m_ke.reset();
     m_user = Json::object();
+    m_definitionsLoad.reset();
     m_logger.info(QStringLiteral("Logged out"));
 }
 
@@ -118,7 +120,9 @@ QCoro::Task<Json> KorvaneApi::getJson(const QString &path, const TextPairs &quer
         throw KorvaneException(QStringLiteral("Request failed: %1").arg(*answer.failure));
     }
     if (answer.status != 200) {
-        m_logger.error(QStringLiteral("GET %1 -> HTTP %2").arg(path).arg(answer.status));
+        // One arg() call: an encoded path holds "%2F", which a second call would replace.
+        m_logger.error(
+            QStringLiteral("GET %1 -> HTTP %2").arg(path, QString::number(answer.status)));
         throw KorvaneException(QStringLiteral("HTTP %1 for %2").arg(answer.status).arg(path));
     }
     auto body = parseJson(answer.body);

@@ -1,15 +1,31 @@
 #pragma once
 
+#include "models/account_settings_schema.h"
+#include "models/api_key.h"
+#include "models/event.h"
+#include "models/file_bin_entry.h"
+#include "models/log_entry.h"
+#include "models/monitor.h"
+#include "models/monitor_settings_schema.h"
+#include "models/permission_set.h"
+#include "models/sub_account.h"
+#include "models/timelapse_frame.h"
+#include "models/video.h"
 #include "services/http_exchange.h"
 #include "support/json.h"
 
 #include <QCoro/QCoroTask>
+#include <QDate>
+#include <QDateTime>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <chrono>
+#include <memory>
 #include <optional>
 
 class AppLogger;
+class DefinitionsLoad;
 class QNetworkAccessManager;
 
 // How a form POST's answer decides success.
@@ -68,6 +84,59 @@ public:
     [[nodiscard]] QString adminBase() const; // base + "admin/" + token + "/"
     [[nodiscard]] QString forDisplay(const QString &address) const; // token segment left out
 
+    // Records and operations. Every path segment taken from server data or from the caller
+    // (mid, names, file names) is percent-encoded as one segment; operations refuse "." and "..".
+
+    // Monitors
+    QCoro::Task<QList<Monitor>> getMonitors();
+    QCoro::Task<Monitor> getMonitor(QString mid);
+    // record: the complete monitor as the server should store it (Monitor::toJson).
+    QCoro::Task<void> saveMonitor(QString mid, Json record);
+    QCoro::Task<void> deleteMonitor(QString mid);
+    // Absent for a monitor whose stream type this client cannot play ("b64").
+    [[nodiscard]] std::optional<QString> liveStreamUrl(const Monitor &monitor) const;
+    [[nodiscard]] QString snapshotUrl(const Monitor &monitor) const;
+
+    // Recordings
+    QCoro::Task<QList<VideoRecording>> getVideos(QString mid, QDate day);
+    QCoro::Task<QList<KorvaneEvent>> getEvents(QString mid, QDate day);
+    QCoro::Task<QList<TimelapseFrame>> getTimelapseFrames(QString mid, QDate day);
+    QCoro::Task<void> deleteTimelapseFrame(QString frameUrl); // a TimelapseFrame::url
+    // An empty mid lists the whole group.
+    QCoro::Task<QList<FileBinEntry>> getFileBinFiles(QString mid, QDateTime start, QDateTime end);
+    QCoro::Task<void> deleteFileBinFile(QString mid, QString name);
+    [[nodiscard]] QString videoUrl(const VideoRecording &recording) const;
+    [[nodiscard]] QString fileBinFileUrl(const QString &mid, const QString &name) const;
+    // "start" and "end" of the day's local calendar date: midnight and 86400 s later.
+    [[nodiscard]] static TextPairs dayQuery(QDate day);
+    // The date-time's own calendar fields, year unpadded, no fraction, no zone.
+    [[nodiscard]] static QString iso(const QDateTime &time);
+
+    // Administration
+    QCoro::Task<QList<ApiKey>> getApiKeys();
+    QCoro::Task<void> saveApiKey(Json record);
+    QCoro::Task<void> deleteApiKey(QString code);
+    QCoro::Task<QList<SubAccount>> getSubAccounts();
+    QCoro::Task<void> addSubAccount(Json record);
+    QCoro::Task<void> updateSubAccount(Json record); // the record names the user by "uid"
+    QCoro::Task<void> deleteSubAccount(QString uid);
+    QCoro::Task<QList<PermissionSet>> getPermissionSets();
+    QCoro::Task<void> savePermissionSet(QString name, Json details);
+    QCoro::Task<void> deletePermissionSet(QString name);
+    // On success user() becomes the record without its password entries.
+    QCoro::Task<void> saveAccountSettings(Json record);
+    QCoro::Task<Json> getOnvifDeviceData(QString mid);
+    // Returns the device's "responses" object (empty when there is none).
+    QCoro::Task<Json> saveOnvifDeviceData(QString mid, Json payload);
+    QCoro::Task<void> rebootOnvifDevice(QString mid);
+
+    // System log
+    QCoro::Task<QList<KorvaneLog>> getSystemLogs();
+
+private:
+    // The administration POST of the sub-account operations (register, edit, delete).
+    QCoro::Task<void> postAccountsJson(QString action, Json record);
+
 protected:
     // The form POST every write operation follows; returns the decoded answer.
     QCoro::Task<Json> postForm(FormPost post);
@@ -84,4 +153,18 @@ private:
     std::optional<QString> m_authToken;
     std::optional<QString> m_ke;
     Json m_user = Json::object();
+
+    // Settings definitions
+public:
+    // The parsed settings forms, fetched at most once per sign-in: callers that ask while the
+    // load runs share it, and a failed load fails every later call until sign-out.
+    QCoro::Task<MonitorSettingsSchema> getMonitorSchema();
+    QCoro::Task<AccountSettingsSchema> getAccountSchema();
+
+private:
+    // The load of this sign-in, started by the first caller.
+    QCoro::Task<std::shared_ptr<DefinitionsLoad>> definitions();
+    QCoro::Task<> loadDefinitions(std::shared_ptr<DefinitionsLoad> load);
+
+    std::shared_ptr<DefinitionsLoad> m_definitionsLoad;
 };

@@ -11,10 +11,12 @@ struct ListShape {
     const char *key; // nullptr when no object form is accepted
 };
 
-// Builds one record per object element, in server order; other elements are skipped.
+// Builds one record per object element, in server order; other elements are skipped. The
+// answer is taken over and each element is moved into its factory, so large records are not
+// copied.
 template <typename Record, typename Factory>
-[[nodiscard]] QList<Record> readList(const Json &answer, ListShape shape, Factory factory) {
-    const Json *items = nullptr;
+[[nodiscard]] QList<Record> readList(Json answer, ListShape shape, Factory factory) {
+    Json *items = nullptr;
     if (answer.is_array() && shape.acceptsArray) {
         items = &answer;
     } else if (answer.is_object() && shape.key) {
@@ -26,9 +28,9 @@ template <typename Record, typename Factory>
     if (!items)
         return records;
     records.reserve(static_cast<qsizetype>(items->size()));
-    for (const Json &item : *items) {
+    for (Json &item : *items) {
         if (item.is_object())
-            records.append(factory(item));
+            records.append(factory(std::move(item)));
     }
     return records;
 }

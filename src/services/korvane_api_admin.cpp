@@ -1,0 +1,170 @@
+// KorvaneApi: API keys, sub-accounts, permission sets, the account's own settings and the ONVIF
+// device operations.
+#include "services/answer_refusal.h"
+#include "services/app_logger.h"
+#include "services/korvane_api.h"
+#include "services/korvane_exception.h"
+#include "services/list_answer.h"
+#include "services/request_segment.h"
+#include "support/json_text.h"
+
+namespace {
+
+// The group key as log lines name it.
+QString groupKey(const KorvaneApi &api) {
+    return api.ke().value_or(QString());
+}
+
+} // namespace
+
+QCoro::Task<QList<ApiKey>> KorvaneApi::getApiKeys() {
+    co_return readList<ApiKey>(
+        co_await getJson(QStringLiteral("api/") + keSegment() + QStringLiteral("/list")),
+        {false, "keys"}, &ApiKey::fromJson);
+}
+
+QCoro::Task<void> KorvaneApi::saveApiKey(Json record) {
+    FormPost post;
+    post.address = apiBase() + QStringLiteral("api/") + keSegment() + QStringLiteral("/add");
+    post.fields = {{QStringLiteral("data"), toJsonText(record)}};
+    post.requestLog = QStringLiteral("POST api/%1/add").arg(groupKey(*this));
+    co_await postForm(std::move(post));
+}
+
+QCoro::Task<void> KorvaneApi::deleteApiKey(QString code) {
+    // The code is a secret: it travels in the body and is never logged.
+    FormPost post;
+    post.address = apiBase() + QStringLiteral("api/") + keSegment() + QStringLiteral("/delete");
+    post.fields = {{QStringLiteral("code"), code}};
+    post.requestLog = QStringLiteral("POST api/%1/delete").arg(groupKey(*this));
+    post.defaultRejection = QStringLiteral("Delete failed");
+    co_await postForm(std::move(post));
+}
+
+QCoro::Task<QList<SubAccount>> KorvaneApi::getSubAccounts() {
+    const QString path = QStringLiteral("accounts/") + keSegment();
+    const QString address = adminBase() + path;
+    m_logger.info(QStringLiteral("GET %1").arg(forDisplay(address)));
+    const HttpAnswer answer =
+        co_await exchange(m_network, QUrl(address), std::nullopt, timeout(20));
+    if (answer.failure)
+        throw KorvaneException(QStringLiteral("Request failed: %1").arg(*answer.failure));
+    if (answer.status != 200)
+        throw KorvaneException(QStringLiteral("HTTP %1 for %2").arg(answer.status).arg(path));
+    Json body;
+    try {
+        body = Json::parse(answer.body.cbegin(), answer.body.cend());
+    } catch (const Json::parse_error &error) {
+        throw KorvaneException(QString::fromUtf8(error.what()));
+    }
+    co_return readList<SubAccount>(std::move(body), {false, "accounts"}, &SubAccount::fromJson);
+}
+
+QCoro::Task<void> KorvaneApi::postAccountsJson(QString action, Json record) {
+    FormPost post;
+    post.address = adminBase() + QStringLiteral("accounts/") + keSegment() + QLatin1Char('/') +
+                   requestSegment(action);
+    post.fields = {{QStringLiteral("data"), toJsonText(record)}};
+    post.requestLog = QStringLiteral("POST admin/accounts/%1/%2").arg(groupKey(*this), action);
+    co_await postForm(std::move(post));
+}
+
+QCoro::Task<void> KorvaneApi::addSubAccount(Json record) {
+    co_await postAccountsJson(QStringLiteral("register"), std::move(record));
+}
+
+QCoro::Task<void> KorvaneApi::updateSubAccount(Json record) {
+    co_await postAccountsJson(QStringLiteral("edit"), std::move(record));
+}
+
+QCoro::Task<void> KorvaneApi::deleteSubAccount(QString uid) {
+    Json record = Json::object();
+    record["uid"] = toStd(uid);
+    co_await postAccountsJson(QStringLiteral("delete"), std::move(record));
+}
+
+QCoro::Task<QList<PermissionSet>> KorvaneApi::getPermissionSets() {
+    co_return readList<PermissionSet>(
+        co_await getJson(QStringLiteral("permissions/") + keSegment()), {false, "permissions"},
+        &PermissionSet::fromJson);
+}
+
+QCoro::Task<void> KorvaneApi::savePermissionSet(QString name, Json details) {
+    Json set = Json::object();
+    set["name"] = toStd(name);
+    set["details"] = std::move(details);
+    FormPost post;
+    post.address = apiBase() + QStringLiteral("permissions/") + keSegment();
+    post.fields = {{QStringLiteral("data"), toJsonText(set)}};
+    post.requestLog = QStringLiteral("POST permissions/%1 (name=%2)").arg(groupKey(*this), name);
+    co_await postForm(std::move(post));
+}
+
+QCoro::Task<void> KorvaneApi::deletePermissionSet(QString name) {
+    co_await getJson(QStringLiteral("permissions/") + keSegment() + QLatin1Char('/') +
+                     requestSegment(name) + QStringLiteral("/delete"));
+    m_logger.info(QStringLiteral("Permission set \"%1\" deleted").arg(name));
+}
+
+QCoro::Task<void> KorvaneApi::saveAccountSettings(Json record) {
+    FormPost post;
+    post.address = apiBase() + QStringLiteral("accounts/") + keSegment() + QStringLiteral("/edit");
+    post.fields = {{QStringLiteral("data"), toJsonText(record)}};
+    post.timeoutSeconds = 25;
+    post.requestLog = QStringLiteral("POST accounts/%1/edit").arg(groupKey(*this));
+    post.failureLog = QStringLiteral("saveAccountSettings failed");
+    post.failurePrefix = QStringLiteral("Save failed");
+    post.statusSuffix = QStringLiteral(" while saving account.");
+    post.badAnswerMessage = QStringLiteral("Unexpected response while saving account.");
+    post.defaultRejection = QStringLiteral("Account save was rejected");
+    co_await postForm(std::move(post));
+    // The passwords are sent but never kept.
+    if (record.is_object()) {
+        record.erase("pass");
+        record.erase("password_again");
+        m_user = std::move(record);
+    }
+    m_logger.info(QStringLiteral("Account settings saved"));
+}
+
+QCoro::Task<Json> KorvaneApi::getOnvifDeviceData(QString mid) {
+    Json answer = co_await getJson(QStringLiteral("onvifDeviceManager/") + keSegment() +
+                                   QLatin1Char('/') + requestSegment(mid));
+    if (isRefusal(answer)) {
+        throw KorvaneException(
+            jsonTextAt(answer, "msg")
+                .value_or(jsonTextOr(answer, "err", QStringLiteral("ONVIF request failed"))));
+    }
+    if (answer.is_object()) {
+        const auto data = answer.find("onvifData");
+        if (data != answer.end() && data->is_object())
+            co_return std::move(*data);
+    }
+    co_return Json::object();
+}
+
+QCoro::Task<Json> KorvaneApi::saveOnvifDeviceData(QString mid, Json payload) {
+    FormPost post;
+    post.address = apiBase() + QStringLiteral("onvifDeviceManager/") + keSegment() +
+                   QLatin1Char('/') + requestSegment(mid) + QStringLiteral("/save");
+    post.fields = {{QStringLiteral("data"), toJsonText(payload)}};
+    post.timeoutSeconds = 30;
+    post.requestLog = QStringLiteral("POST onvifDeviceManager/%1/save").arg(mid);
+    post.failureLog = QStringLiteral("saveOnvifDeviceData failed");
+    post.failurePrefix = QStringLiteral("Save failed");
+    post.rule = AnswerRule::Data;
+    Json answer = co_await postForm(std::move(post));
+    const auto responses = answer.find("responses");
+    if (responses != answer.end() && responses->is_object())
+        co_return std::move(*responses);
+    co_return Json::object();
+}
+
+QCoro::Task<void> KorvaneApi::rebootOnvifDevice(QString mid) {
+    const Json answer =
+        co_await getJson(QStringLiteral("onvifDeviceManager/") + keSegment() + QLatin1Char('/') +
+                         requestSegment(mid) + QStringLiteral("/reboot"));
+    if (isRefusal(answer))
+        throw KorvaneException(jsonTextOr(answer, "msg", QStringLiteral("Reboot failed")));
+    m_logger.info(QStringLiteral("Monitor %1 rebooted via ONVIF").arg(mid));
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+// Shared by the operation tests: a client signed in to the loopback server, its log lines, and
+// a probe that finds each operation's time-out.
+
+#include "await.h"
+#include "services/app_logger.h"
+#include "services/korvane_api.h"
+#include "support/json_text.h"
+#include "test_http_server.h"
+
+#include <QNetworkAccessManager>
+#include <QRegularExpression>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+// Secrets that must never reach a log line.
+inline constexpr auto testToken = "T0KEN-7f3a9c";
+inline constexpr auto testKeyCode = "K3Y-C0DE-55aa";
+
+inline ScriptedResponse signInAnswer(const QString &token) {
+    Json answer = {{"ok", true}, {"$user", {{"auth_token", toStd(token)}, {"ke", "grp"}}}};
+    return ScriptedResponse::json(QByteArray::fromStdString(answer.dump()));
+}
+
+// The log's lines, oldest first.
+inline QStringList logLines(const AppLogger &logger) {
+    QStringList lines;
+    const auto records = logger.records();
+    for (auto it = records.crbegin(); it != records.crend(); ++it)
+        lines << it->message;
+    return lines;
+}
+
+// Signs the client in with the token and group key "grp", then forgets the sign-in traffic.
+inline void signIn(KorvaneApi &api, TestHttpServer &server, AppLogger &logger,
+                   const QString &token = QLatin1String(testToken)) {
+    server.reset();
+    server.respond(signInAnswer(token));
+    awaitTask(api.login(server.baseUrl(), QStringLiteral("a@b.c"), QStringLiteral("pw")));
+    server.reset();
+    logger.clear();
+}
+
+// Fails the current test when a log line holds the token or an API key code.
+inline void verifyNoSecretLogged(const AppLogger &logger) {
+    for (const QString &line : logLines(logger)) {
+        QVERIFY2(!line.contains(QLatin1String(testToken)), qPrintable(line));
+        QVERIFY2(!line.contains(QLatin1String(testKeyCode)), qPrintable(line));
+    }
+}
+
+// The failure text of a request whose time-out passed.
+inline const QString timedOut = QStringLiteral("the server did not answer in time");
+
+// A server that reads the request and never answers.
+inline ScriptedResponse noAnswer() {
+    ScriptedResponse response;
+    response.mode = ScriptedResponse::Mode::NoAnswer;
+    return response;
+}
+
+// One operation and the time-out it must have, in seconds.
+struct TimedCall {
+    const char *name;
+    int seconds;
+    std::function<QCoro::Task<void>(KorvaneApi &)> call;
+};
+
+// Runs every call twice at once, on clients of their own (so that no request waits for a free
+// connection): answered a few seconds before its time-out, which must succeed, and a few
+// seconds after, which must fail as timed out. Returns what did not behave so.
+inline QStringList timeOutMismatches(TestHttpServer &server, const QList<TimedCall> &calls) {
+    using namespace std::chrono_literals;
+    constexpr int unitMs = 25;
+    constexpr int marginSeconds = 4;
+    // The token of each client says how late its answers come.
+    server.reset();
+    server.setHandler([](const RecordedRequest &request) {
+        if (request.target == "/?json=true")
+            return signInAnswer(request.formFields().value(0).second);
+        static const QRegularExpression delayToken(QStringLiteral("/late-(\\d+)(/|$)"));
+        ScriptedResponse response = ScriptedResponse::json(R"({"ok":true})");
+        response.delayMs = delayToken.match(QString::fromLatin1(request.path)).captured(1).toInt();
+        return response;
+    });
+
+    struct Probe {
+        const TimedCall *call;
+        bool late;
+        std::unique_ptr<QNetworkAccessManager> network;
+        std::unique_ptr<KorvaneApi> api;
+        std::optional<QCoro::Task<void>> task;
+    };
+    AppLogger logger;
+    std::vector<Probe> probes;
+    for (const TimedCall &call : calls) {
+        for (const bool late : {false, true}) {
+            Probe probe{&call, late, std::make_unique<QNetworkAccessManager>(), nullptr, {}};
+            probe.api = std::make_unique<KorvaneApi>(logger, *probe.network);
+            probe.api->setTimeoutUnit(std::chrono::milliseconds(unitMs));
+            const int delay = (call.seconds + (late ? marginSeconds : -marginSeconds)) * unitMs;
+            awaitTask(probe.api->login(server.baseUrl(), QStringLiteral("late-%1").arg(delay),
+                                       QStringLiteral("pw")));
+            probes.push_back(std::move(probe));
+        }
+    }
+    for (Probe &probe : probes)
+        probe.task.emplace(probe.call->call(*probe.api));
+
+    QStringList mismatches;
+    for (Probe &probe : probes) {
+        const auto failure = failureOf(std::move(*probe.task));
+        const bool late = failure && failure->endsWith(timedOut);
+        if (late != probe.late)
+            mismatches << QStringLiteral("%1 (%2): %3")
+                              .arg(QLatin1String(probe.call->name),
+                                   probe.late ? QStringLiteral("answered late")
+                                              : QStringLiteral("answered in time"),
+                                   failure.value_or(QStringLiteral("succeeded")));
+    }
+    server.reset();
+    return mismatches;
+}
