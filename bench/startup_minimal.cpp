@@ -1,11 +1,9 @@
-// The reference: a minimal Qt Quick window on the same graphics path, printing "frame" once its
-// first frame is on screen.
+// The reference: a minimal Qt Quick window on the same graphics path, reporting its first frame.
+#include "first_frame.h"
+
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
-#include <QQuickWindow>
 #include <QSGRendererInterface>
-#include <QTimer>
-#include <cstdio>
 
 int main(int argc, char *argv[]) {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
@@ -13,14 +11,6 @@ int main(int argc, char *argv[]) {
     QQmlApplicationEngine engine;
     engine.loadData("import QtQuick\nWindow { width: 1100; height: 740; visible: true; "
                     "Text { anchors.centerIn: parent; text: \"Hello\" } }");
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-    QObject::connect(
-        window, &QQuickWindow::frameSwapped, &app,
-        [] {
-            std::puts("frame");
-            std::fflush(stdout);
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        },
-        Qt::SingleShotConnection);
+    reportFirstFrameAndQuit(qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()));
     return QGuiApplication::exec();
 }

@@ -1,10 +1,22 @@
 #include "app/app_runtime.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <clocale>
+
+int AppRuntime::exec(int argc, char *argv[], const std::function<void(AppRuntime &)> &onStarted) {
+    prepareProcess();
+    QGuiApplication app(argc, argv);
+    prepareApplication();
+    AppRuntime runtime;
+    if (!runtime.start())
+        return 1;
+    if (onStarted)
+        onStarted(runtime);
+    return QGuiApplication::exec();
+}
 
 void AppRuntime::prepareProcess() {
     // The media player renders through OpenGL inside Qt Quick.

@@ -5,11 +5,17 @@
 #include "services/session.h"
 
 #include <QQmlApplicationEngine>
+#include <functional>
 
 // What lives for the whole run, created in start-up order: the logger (first record
 // "App started"), the app scope with the session, and the QML engine showing the root view.
 class AppRuntime {
 public:
+    // The whole run: process settings, application, runtime, root view, event loop. onStarted
+    // sees the runtime once the root view exists.
+    static int exec(int argc, char *argv[],
+                    const std::function<void(AppRuntime &)> &onStarted = nullptr);
+
     // Call before the QGuiApplication exists: graphics API and application names.
     static void prepareProcess();
     // Call right after the QGuiApplication exists.
