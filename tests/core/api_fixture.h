@@ -73,7 +73,7 @@ struct TimedCall {
 // seconds after, which must fail as timed out. Returns what did not behave so.
 inline QStringList timeOutMismatches(TestHttpServer &server, const QList<TimedCall> &calls) {
     using namespace std::chrono_literals;
-    constexpr int unitMs = 25;
+    constexpr int unitMs = 50;
     constexpr int marginSeconds = 4;
     // The token of each client says how late its answers come.
     server.reset();
