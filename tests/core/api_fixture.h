@@ -51,6 +51,26 @@ inline void verifyNoSecretLogged(const AppLogger &logger) {
     }
 }
 
+// The ground of each operation test: a loopback server and a client signed in to it before every
+// test, and after every test a check that no log line holds a secret.
+class SignedInApiTest : public QObject {
+    Q_OBJECT
+protected:
+    TestHttpServer server;
+    QNetworkAccessManager network;
+    AppLogger logger;
+    std::unique_ptr<KorvaneApi> api;
+
+private Q_SLOTS:
+    void init() {
+        using namespace std::chrono_literals;
+        api = std::make_unique<KorvaneApi>(logger, network);
+        api->setTimeoutUnit(10ms);
+        signIn(*api, server, logger);
+    }
+    void cleanup() { verifyNoSecretLogged(logger); }
+};
+
 // The failure text of a request whose time-out passed.
 inline const QString timedOut = QStringLiteral("the server did not answer in time");
 

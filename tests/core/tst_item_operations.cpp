@@ -41,13 +41,8 @@ QString pathOf(const QByteArray &target) {
 
 } // namespace
 
-class TestItemOperations : public QObject {
+class TestItemOperations : public SignedInApiTest {
     Q_OBJECT
-
-    TestHttpServer server;
-    QNetworkAccessManager network;
-    AppLogger logger;
-    std::unique_ptr<KorvaneApi> api;
 
     Monitor monitorOfType(const char *streamType) {
         return Monitor::fromJson(
@@ -55,12 +50,6 @@ class TestItemOperations : public QObject {
     }
 
 private Q_SLOTS:
-    void init() {
-        api = std::make_unique<KorvaneApi>(logger, network);
-        api->setTimeoutUnit(10ms);
-        signIn(*api, server, logger);
-    }
-    void cleanup() { verifyNoSecretLogged(logger); }
 
     void getMonitor_data() {
         QTest::addColumn<QByteArray>("answer");

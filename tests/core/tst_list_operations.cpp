@@ -154,13 +154,8 @@ QString displayed(const TestHttpServer &server, const QByteArray &target) {
 
 } // namespace
 
-class TestListOperations : public QObject {
+class TestListOperations : public SignedInApiTest {
     Q_OBJECT
-
-    TestHttpServer server;
-    QNetworkAccessManager network;
-    AppLogger logger;
-    std::unique_ptr<KorvaneApi> api;
 
     static void addCaseRows() {
         QTest::addColumn<int>("index");
@@ -169,12 +164,6 @@ class TestListOperations : public QObject {
     }
 
 private Q_SLOTS:
-    void init() {
-        api = std::make_unique<KorvaneApi>(logger, network);
-        api->setTimeoutUnit(10ms);
-        signIn(*api, server, logger);
-    }
-    void cleanup() { verifyNoSecretLogged(logger); }
 
     void requestAndRecords_data() { addCaseRows(); }
     void requestAndRecords() {

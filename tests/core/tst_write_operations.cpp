@@ -209,13 +209,8 @@ QList<AnswerKind> answerKinds() {
 
 } // namespace
 
-class TestWriteOperations : public QObject {
+class TestWriteOperations : public SignedInApiTest {
     Q_OBJECT
-
-    TestHttpServer server;
-    QNetworkAccessManager network;
-    AppLogger logger;
-    std::unique_ptr<KorvaneApi> api;
 
     static void addCaseColumn() {
         QTest::addColumn<int>("index");
@@ -224,12 +219,6 @@ class TestWriteOperations : public QObject {
     }
 
 private Q_SLOTS:
-    void init() {
-        api = std::make_unique<KorvaneApi>(logger, network);
-        api->setTimeoutUnit(10ms);
-        signIn(*api, server, logger);
-    }
-    void cleanup() { verifyNoSecretLogged(logger); }
 
     void requestAndSuccess_data() { addCaseColumn(); }
     void requestAndSuccess() {
