@@ -2,12 +2,19 @@
 
 #include "support/json.h"
 
+#include <QMetaType>
+#include <QObject>
 #include <QString>
 #include <memory>
 
 // One camera as the server configures it. The record the server sent is kept whole in raw, so
 // that a save sends back every key no screen edits; copies share it.
 class Monitor {
+    Q_GADGET
+    Q_PROPERTY(QString mid READ mid CONSTANT)
+    Q_PROPERTY(QString name READ name CONSTANT)
+    Q_PROPERTY(QString status READ status CONSTANT)
+    Q_PROPERTY(QString streamType READ streamType CONSTANT)
 public:
     Monitor(); // an empty record
 
@@ -37,3 +44,6 @@ private:
 
 // Watching or recording, in any case.
 [[nodiscard]] bool isActive(const Monitor &monitor);
+
+// Pages receive the monitor they show as a QVariant and read its fields as properties.
+Q_DECLARE_METATYPE(Monitor)

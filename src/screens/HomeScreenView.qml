@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Korvane
 
 // The navigation shell: a side rail from 720 px on, a top bar with a drawer below. The shown
-// destination's view is built anew when the arrangement changes.
+// destination's view is built anew when the arrangement changes. Full pages opened from a
+// destination stack above the shell and fade in.
 Item {
     id: shell
     objectName: "homeScreen"
@@ -14,9 +15,30 @@ Item {
         id: controller
     }
 
-    Loader {
+    StackView {
+        id: pages
+        objectName: "pageStack"
         anchors.fill: parent
-        sourceComponent: shell.wide ? railArrangement : drawerArrangement
+        initialItem: Loader {
+            sourceComponent: shell.wide ? railArrangement : drawerArrangement
+        }
+        pushEnter: Transition {
+            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200 }
+        }
+        pushExit: Transition {}
+        popEnter: Transition {}
+        popExit: Transition {}
+        Component.onCompleted: Pages.stack = pages
+        Component.onDestruction: {
+            if (Pages.stack === pages)
+                Pages.stack = null;
+        }
+    }
+
+    Shortcut {
+        sequences: ["Esc", "Alt+Left"]
+        enabled: pages.depth > 1
+        onActivated: Pages.close(false)
     }
 
     Component {

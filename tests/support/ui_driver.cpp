@@ -1,6 +1,7 @@
 #include "ui_driver.h"
 
 #include <QDir>
+#include <QQmlComponent>
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -35,6 +36,10 @@ UiDriver::UiDriver() : m_runtime(std::make_unique<AppRuntime>()) {
     m_window->show();
     if (!QTest::qWaitForWindowExposed(m_window))
         qFatal("the app window was never shown");
+    // Window shortcuts (Esc closes a page) only reach the active window.
+    m_window->requestActivate();
+    if (!QTest::qWaitForWindowActive(m_window))
+        qWarning("the app window never became active");
 }
 
 UiDriver::~UiDriver() = default;
@@ -73,6 +78,19 @@ void UiDriver::click(QQuickItem *item) const {
     QTest::qWait(20);
 }
 
+void UiDriver::dragDown(QQuickItem *item, int pixels) const {
+    if (!item)
+        qFatal("drag on an item that is not there");
+    const QPoint start = item->mapToScene(QPointF(item->width() / 2, item->height() / 3)).toPoint();
+    QTest::mousePress(m_window, Qt::LeftButton, Qt::NoModifier, start);
+    constexpr int steps = 20;
+    for (int i = 1; i <= steps; ++i) {
+        QTest::mouseMove(m_window, start + QPoint(0, pixels * i / steps), 10);
+    }
+    QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, start + QPoint(0, pixels), 10);
+    QTest::qWait(20);
+}
+
 void UiDriver::focusAndType(const QString &objectName, const QString &text) const {
     QQuickItem *item = waitFor(objectName);
     if (!item)
@@ -101,6 +119,23 @@ QString UiDriver::textOf(const QQuickItem *item) {
 
 bool UiDriver::waitForText(const QString &objectName, const QString &text, int timeoutMs) const {
     return QTest::qWaitFor([&] { return textOf(find(objectName)) == text; }, timeoutMs);
+}
+
+QQuickItem *UiDriver::openPage(const QString &source, const QVariantMap &properties) const {
+    QQmlComponent opener(&m_runtime->engine());
+    opener.setData("import QtQml\nimport Korvane\nQtObject { function open(source, properties) "
+                   "{ return Pages.open(source, properties); } }",
+                   QUrl(QStringLiteral("qrc:/qt/qml/Korvane/TestPageOpener.qml")));
+    std::unique_ptr<QObject> object(opener.create());
+    if (!object)
+        qFatal("%s", qPrintable(opener.errorString()));
+    QVariant page;
+    QMetaObject::invokeMethod(object.get(), "open", Q_RETURN_ARG(QVariant, page),
+                              Q_ARG(QVariant, source), Q_ARG(QVariant, properties));
+    // The page takes input once it has faded in.
+    QQuickItem *stack = find(QStringLiteral("pageStack"));
+    QTest::qWaitFor([&] { return stack && !stack->property("busy").toBool(); });
+    return page.value<QQuickItem *>();
 }
 
 void UiDriver::resize(int width, int height) const {

@@ -27,6 +27,8 @@ public:
 
     void click(QQuickItem *item) const;
     void click(const QString &objectName) const { click(waitFor(objectName)); }
+    // Presses on the item's centre, drags down by `pixels` in small steps and lets go.
+    void dragDown(QQuickItem *item, int pixels) const;
     void focusAndType(const QString &objectName, const QString &text) const;
     void type(const QString &text) const;
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
@@ -34,6 +36,9 @@ public:
     // The "text" property of an item; waits until it equals the expected text.
     [[nodiscard]] static QString textOf(const QQuickItem *item);
     bool waitForText(const QString &objectName, const QString &text, int timeoutMs = 5000) const;
+
+    // Opens a full page above the shell as a destination would; returns the page.
+    QQuickItem *openPage(const QString &source, const QVariantMap &properties) const;
 
     void resize(int width, int height) const;
     void screenshot(const QString &name) const;

@@ -24,7 +24,17 @@ class TestHomeScreen : public QObject {
         QVERIFY(ui->waitFor("homeScreen"));
     }
 
-    QString shownDestination() const { return UiDriver::textOf(ui->find("destinationTitle")); }
+    // The view the shell shows, and the destination it was built for.
+    QQuickItem *shownView() const {
+        QQuickItem *host = ui->find("destinationHost");
+        return host ? host->property("view").value<QQuickItem *>() : nullptr;
+    }
+    bool waitForDestination(const QString &label) const {
+        return QTest::qWaitFor([&] {
+            QQuickItem *view = shownView();
+            return view && view->property("title").toString() == label;
+        });
+    }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -37,7 +47,7 @@ private Q_SLOTS:
 
     void startsOnMonitorsWithTheRail() {
         QVERIFY(ui->find("railArrangement"));
-        QVERIFY(ui->waitForText("destinationTitle", "Monitors"));
+        QVERIFY(waitForDestination("Monitors"));
         ui->screenshot("shell-wide");
     }
 
@@ -45,30 +55,30 @@ private Q_SLOTS:
         for (const QString label : {"Live View", "Map", "FileBin", "Account", "Users", "API Keys",
                                     "Logs", "ONVIF", "Monitors"}) {
             ui->click("rail_" + label);
-            QVERIFY2(ui->waitForText("destinationTitle", label), qPrintable(label));
+            QVERIFY2(waitForDestination(label), qPrintable(label));
         }
     }
 
     void boundaryAt720RebuildsTheDestination() {
         ui->click("rail_Logs");
-        QVERIFY(ui->waitForText("destinationTitle", "Logs"));
-        QPointer<QQuickItem> before = ui->find("destinationTitle");
+        QVERIFY(waitForDestination("Logs"));
+        QPointer<QQuickItem> before = shownView();
 
         ui->resize(720, 700);
         QVERIFY(ui->find("railArrangement"));
-        QCOMPARE(ui->find("destinationTitle"), before.data()); // same arrangement, same view
+        QCOMPARE(shownView(), before.data()); // same arrangement, same view
 
         ui->resize(719, 700);
         QVERIFY(ui->waitFor("drawerArrangement"));
         QVERIFY(!ui->find("railArrangement"));
-        QVERIFY(ui->waitForText("destinationTitle", "Logs"));
+        QVERIFY(waitForDestination("Logs"));
         QVERIFY(before.isNull()); // the view was built anew
         QVERIFY(ui->waitForText("topBarTitle", "Logs"));
 
-        before = ui->find("destinationTitle");
+        before = shownView();
         ui->resize(720, 700);
         QVERIFY(ui->waitFor("railArrangement"));
-        QVERIFY(ui->waitForText("destinationTitle", "Logs"));
+        QVERIFY(waitForDestination("Logs"));
         QVERIFY(before.isNull());
     }
 
@@ -79,7 +89,7 @@ private Q_SLOTS:
         QVERIFY(ui->waitFor("drawer_Map"));
         ui->screenshot("shell-narrow-drawer");
         ui->click("drawer_Map");
-        QVERIFY(ui->waitForText("destinationTitle", "Map"));
+        QVERIFY(waitForDestination("Map"));
         QVERIFY(ui->waitGone("drawer_Map"));
         ui->screenshot("shell-narrow");
     }
@@ -103,13 +113,13 @@ private Q_SLOTS:
         ui->resize(600, 700);
         ui->click("menuButton");
         ui->click(ui->waitFor("drawer_ONVIF"));
-        QVERIFY(ui->waitForText("destinationTitle", "ONVIF"));
+        QVERIFY(waitForDestination("ONVIF"));
         ui->click("menuButton");
         ui->click(ui->waitFor("drawerSignOut"));
         QVERIFY(ui->waitFor("loginScreen"));
         QVERIFY(!ui->app().session().isLoggedIn());
         signIn();
-        QVERIFY(ui->waitForText("destinationTitle", "Monitors"));
+        QVERIFY(waitForDestination("Monitors"));
     }
 
     void signOutFromTheRail() {
@@ -119,7 +129,7 @@ private Q_SLOTS:
         ui->click("signOutButton");
         QVERIFY(ui->waitFor("loginScreen"));
         signIn();
-        QVERIFY(ui->waitForText("destinationTitle", "Monitors"));
+        QVERIFY(waitForDestination("Monitors"));
     }
 
     void aViewThatCannotBeBuiltShowsTheErrorBox() {
@@ -133,7 +143,7 @@ private Q_SLOTS:
         ui->screenshot("view-error");
         // The rest of the window keeps working.
         ui->click("rail_Map");
-        QVERIFY(ui->waitForText("destinationTitle", "Map"));
+        QVERIFY(waitForDestination("Map"));
         QVERIFY(!ui->find("viewError"));
     }
 
