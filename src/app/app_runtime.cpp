@@ -1,5 +1,8 @@
 #include "app/app_runtime.h"
 
+#include "services/korvane_api.h"
+#include "support/address_redaction.h"
+
 #include <QGuiApplication>
 #include <QLocale>
 #include <QQuickWindow>
@@ -45,11 +48,16 @@ AppLogger &started(AppLogger &logger) {
 AppRuntime::AppRuntime() : m_session(started(m_logger)), m_scope(m_logger, m_session) {}
 
 bool AppRuntime::start() {
-    QObject::connect(&m_engine, &QQmlEngine::warnings, &m_logger,
-                     [this](const QList<QQmlError> &errors) {
-                         for (const QQmlError &error : errors)
-                             m_logger.warn(error.toString());
-                     });
+    QObject::connect(
+        &m_engine, &QQmlEngine::warnings, &m_logger, [this](const QList<QQmlError> &errors) {
+            // Image and player warnings quote the address they failed on.
+            const KorvaneApi &api = m_session.api();
+            const QString raw = api.authToken().value_or(QString());
+            for (const QQmlError &error : errors) {
+                m_logger.warn(
+                    textWithoutToken(textWithoutToken(error.toString(), api.tokenSegment()), raw));
+            }
+        });
     m_engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Korvane/KorvaneApp.qml")));
     return !m_engine.rootObjects().isEmpty();
 }

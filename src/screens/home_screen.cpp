@@ -16,14 +16,14 @@ struct Destination {
 };
 
 constexpr std::array<Destination, 9> destinationTable{{
-    {"Monitors", "videocam_outline", "videocam", ""},
+    {"Monitors", "videocam_outline", "videocam", "MonitorsTabView.qml"},
     {"Live View", "grid_outline", "grid", ""},
     {"Map", "map_outline", "map", ""},
     {"FileBin", "folder_outline", "folder", ""},
     {"Account", "manage_accounts_outline", "manage_accounts", ""},
     {"Users", "people_outline", "people", ""},
     {"API Keys", "key_outline", "key", ""},
-    {"Logs", "receipt_outline", "receipt", ""},
+    {"Logs", "receipt_outline", "receipt", "LogsScreenView.qml"},
     {"ONVIF", "input_outline", "input", ""},
 }};
 

@@ -6,9 +6,10 @@
 
 class AppLogger;
 class KorvaneApi;
+class KorvaneSocket;
 
-// The run's sign-in: owns the one HTTP client and the one KorvaneApi, and tells listeners when
-// the user signs in or out.
+// The run's sign-in: owns the one HTTP client, the one KorvaneApi and the real-time socket, and
+// tells listeners when the user signs in or out.
 class Session : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool loggedIn READ isLoggedIn NOTIFY changed)
@@ -18,11 +19,17 @@ public:
 
     [[nodiscard]] AppLogger &logger() const { return m_logger; }
     [[nodiscard]] KorvaneApi &api() const { return *m_api; }
+    [[nodiscard]] KorvaneSocket &socket() const { return *m_socket; }
     [[nodiscard]] bool isLoggedIn() const;
 
-    // Rethrows what the sign-in throws; notifies only on success.
+    // Rethrows what the sign-in throws; on success starts the socket's connection, which never
+    // makes the sign-in fail, then notifies.
     QCoro::Task<void> login(QString endpoint, QString mail, QString password);
+    // Closes the socket first, then forgets the sign-in and notifies.
     void logout();
+    // At the end of the run: disposes of the socket and lets listeners go. Also done on
+    // destruction.
+    void dispose();
 
 Q_SIGNALS:
     void changed();
@@ -31,4 +38,5 @@ private:
     AppLogger &m_logger;
     QNetworkAccessManager m_network;
     KorvaneApi *m_api;
+    KorvaneSocket *m_socket;
 };

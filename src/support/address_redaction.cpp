@@ -4,6 +4,8 @@
 
 namespace {
 
+const QString mask = QStringLiteral("••••••");
+
 // Replaces each path segment equal to the token (before any query or fragment) by the given
 // text; an empty replacement removes the segment with its slash.
 QString replaceTokenSegment(const QString &address, const QString &token, const QString &with) {
@@ -35,5 +37,12 @@ QString addressWithoutToken(const QString &address, const QString &tokenSegment)
 }
 
 QString addressWithMaskedToken(const QString &address, const QString &tokenSegment) {
-    return replaceTokenSegment(address, tokenSegment, QStringLiteral("••••••"));
+    return replaceTokenSegment(address, tokenSegment, mask);
+}
+
+QString textWithoutToken(QString text, const QString &tokenSegment) {
+    if (tokenSegment.isEmpty())
+        return text;
+    const QString slash(QLatin1Char('/'));
+    return text.replace(slash + tokenSegment + slash, slash);
 }

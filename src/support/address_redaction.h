@@ -9,3 +9,6 @@
 
 // The same address with the token segment replaced by a mask, for addresses shown for copying.
 [[nodiscard]] QString addressWithMaskedToken(const QString &address, const QString &tokenSegment);
+
+// Free text that may quote addresses (a warning from a view, say): each "/token/" becomes "/".
+[[nodiscard]] QString textWithoutToken(QString text, const QString &tokenSegment);

@@ -143,6 +143,18 @@ private Q_SLOTS:
         QCOMPARE(addressWithoutToken(address, QString()), address);
     }
 
+    void tokenLeftOutOfFreeText() {
+        QCOMPARE(textWithoutToken(QStringLiteral("qrc:/x.qml:3: Error transferring "
+                                                 "http://h/TOK/icon/ke/m - server replied: x"),
+                                  QStringLiteral("TOK")),
+                 QStringLiteral("qrc:/x.qml:3: Error transferring http://h/icon/ke/m - server "
+                                "replied: x"));
+        QCOMPARE(
+            textWithoutToken(QStringLiteral("h/TOK/a h/TOK/b h/TOKEN/c"), QStringLiteral("TOK")),
+            QStringLiteral("h/a h/b h/TOKEN/c"));
+        QCOMPARE(textWithoutToken(QStringLiteral("a/b"), QString()), QStringLiteral("a/b"));
+    }
+
     void formValues() {
         Json record = Json::parse(R"({"mid":"m1","name":"old","details":{}})");
         Json details = Json::parse(R"({"b":1,"a":"x"})");

@@ -1,8 +1,8 @@
 #include "ui_driver.h"
 
 #include <QDir>
-#include <QQmlComponent>
 #include <QGuiApplication>
+#include <QQmlComponent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,0 +1,93 @@
+import QtQuick
+import QtQuick.Controls.Material
+import Korvane
+
+// A camera's still picture, cropped to cover the area. Two image layers take turns: the shown
+// picture stays until a newer one has loaded. A small spinner shows until the first one is in,
+// a crossed-out camera when the newest cannot be loaded.
+Item {
+    id: snapshot
+    property url source
+    // A new value loads the same address again.
+    property int revision
+    property bool failed: false
+    readonly property bool showing: front >= 0 && !failed
+
+    property int front: -1   // the layer on show, -1 before the first picture
+    property int pending: -1 // the layer loading the newest picture
+    property bool completed: false
+
+    function layerAt(index) { return index === 0 ? first : second; }
+
+    function reload() {
+        if (!completed)
+            return;
+        const back = front === 0 ? 1 : 0;
+        pending = -1;
+        layerAt(back).source = "";
+        failed = source.toString() === "";
+        if (failed)
+            return;
+        pending = back;
+        layerAt(back).source = source;
+    }
+
+    function settle(index) {
+        if (index !== pending)
+            return;
+        const image = layerAt(index);
+        if (image.status === Image.Ready) {
+            const previous = front;
+            front = index;
+            pending = -1;
+            if (previous >= 0 && previous !== index)
+                layerAt(previous).source = "";
+        } else if (image.status === Image.Error) {
+            pending = -1;
+            failed = true;
+        }
+    }
+
+    onSourceChanged: reload()
+    onRevisionChanged: reload()
+    Component.onCompleted: {
+        completed = true;
+        reload();
+    }
+
+    Image {
+        id: first
+        anchors.fill: parent
+        fillMode: Image.PreserveAspectCrop
+        cache: false
+        asynchronous: true
+        visible: snapshot.front === 0 && !snapshot.failed
+        onStatusChanged: snapshot.settle(0)
+    }
+    Image {
+        id: second
+        anchors.fill: parent
+        fillMode: Image.PreserveAspectCrop
+        cache: false
+        asynchronous: true
+        visible: snapshot.front === 1 && !snapshot.failed
+        onStatusChanged: snapshot.settle(1)
+    }
+
+    BusyIndicator {
+        objectName: "snapshotSpinner"
+        anchors.centerIn: parent
+        width: 32
+        height: 32
+        visible: snapshot.front < 0 && snapshot.pending >= 0
+        running: visible
+    }
+    MaterialIcon {
+        objectName: "snapshotFailed"
+        anchors.centerIn: parent
+        name: "videocam_off"
+        size: 40
+        color: AppTheme.outline
+        visible: snapshot.failed
+    }
+}

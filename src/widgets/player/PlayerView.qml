@@ -1,0 +1,31 @@
+import QtQuick
+import Korvane
+
+// Plays one address in a black box of the given shape (width ÷ height), centred in its parent,
+// without controls. The address is opened once, when the view is made; a caller that wants
+// another address makes a new view. The player closes with the view.
+Rectangle {
+    id: view
+
+    property string url
+    property real aspectRatio: 16 / 9
+    readonly property MediaPlayer player: mediaPlayer
+
+    color: "black"
+    anchors.centerIn: parent
+    width: parent && aspectRatio > 0 ? Math.min(parent.width, parent.height * aspectRatio) : 0
+    height: aspectRatio > 0 ? width / aspectRatio : 0
+
+    MediaPlayer {
+        id: mediaPlayer
+    }
+
+    PlayerSurface {
+        objectName: "playerSurface"
+        anchors.fill: parent
+        player: mediaPlayer
+    }
+
+    Component.onCompleted: mediaPlayer.open(url)
+    Component.onDestruction: mediaPlayer.close()
+}

@@ -1,0 +1,148 @@
+#include "widgets/player/media_player.h"
+
+#include "widgets/player/mpv_core.h"
+#include "widgets/player/player_logging.h"
+
+#include <QByteArray>
+#include <mpv/client.h>
+#include <vector>
+
+namespace {
+
+// reply_userdata of the observed properties
+enum ObservedProperty : uint64_t { PauseProperty = 1, PositionProperty, DurationProperty };
+
+} // namespace
+
+MediaPlayer::MediaPlayer(QObject *parent) : QObject(parent), m_core(MpvCore::create()) {
+    if (!m_core)
+        return;
+    mpv_handle *mpv = m_core->handle();
+    mpv_request_log_messages(mpv, "warn");
+    mpv_observe_property(mpv, PauseProperty, "pause", MPV_FORMAT_FLAG);
+    mpv_observe_property(mpv, PositionProperty, "time-pos", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(mpv, DurationProperty, "duration", MPV_FORMAT_DOUBLE);
+    mpv_set_wakeup_callback(mpv, &MediaPlayer::wakeUp, this);
+}
+
+MediaPlayer::~MediaPlayer() {
+    close();
+}
+
+void MediaPlayer::open(const QString &url) {
+    if (!m_core)
+        return;
+    if (m_outputReady)
+        load(url);
+    else
+        m_pendingUrl = url;
+}
+
+void MediaPlayer::videoOutputReady() {
+    if (!m_core || m_outputReady)
+        return;
+    m_outputReady = true;
+    if (!m_pendingUrl.isEmpty())
+        load(std::exchange(m_pendingUrl, QString()));
+}
+
+void MediaPlayer::playOrPause() {
+    if (m_core)
+        command({"cycle", "pause"});
+}
+
+void MediaPlayer::seek(double seconds) {
+    if (m_core)
+        command({"seek", QByteArray::number(seconds, 'f', 3).constData(), "absolute"});
+}
+
+void MediaPlayer::close() {
+    if (!m_core)
+        return;
+    // mpv takes the callback's lock, so once this returns no further wake-up can come.
+    mpv_set_wakeup_callback(m_core->handle(), nullptr, nullptr);
+    command({"stop"});
+    // The video output may still hold the instance until it frees its render context; the last
+    // owner shuts mpv down.
+    m_core.reset();
+    m_pendingUrl.clear();
+    Q_EMIT closed();
+}
+
+void MediaPlayer::wakeUp(void *player) {
+    // On an mpv thread: no mpv call allowed here, only hand the work to the GUI thread.
+    auto *self = static_cast<MediaPlayer *>(player);
+    if (!self->m_drainQueued.exchange(true))
+        QMetaObject::invokeMethod(self, &MediaPlayer::drainEvents, Qt::QueuedConnection);
+}
+
+void MediaPlayer::drainEvents() {
+    m_drainQueued = false;
+    // A report's receiver may close the player, which ends the loop.
+    while (m_core) {
+        const mpv_event *event = mpv_wait_event(m_core->handle(), 0);
+        if (event->event_id == MPV_EVENT_NONE)
+            return;
+        handleEvent(*event);
+    }
+}
+
+void MediaPlayer::handleEvent(const mpv_event &event) {
+    switch (event.event_id) {
+    case MPV_EVENT_PROPERTY_CHANGE: {
+        const auto &property = *static_cast<const mpv_event_property *>(event.data);
+        // An unavailable value (no file, live stream without length) keeps the last report.
+        if (event.reply_userdata == PauseProperty && property.format == MPV_FORMAT_FLAG) {
+            setPlayState(m_started, *static_cast<const int *>(property.data) != 0);
+        } else if (property.format == MPV_FORMAT_DOUBLE) {
+            const double value = *static_cast<const double *>(property.data);
+            if (event.reply_userdata == PositionProperty && value != m_position) {
+                m_position = value;
+                Q_EMIT positionChanged();
+            } else if (event.reply_userdata == DurationProperty && value != m_duration) {
+                m_duration = value;
+                Q_EMIT durationChanged();
+            }
+        }
+        break;
+    }
+    case MPV_EVENT_PLAYBACK_RESTART:
+        setPlayState(true, m_paused);
+        break;
+    case MPV_EVENT_START_FILE:
+    case MPV_EVENT_END_FILE:
+        setPlayState(false, m_paused);
+        break;
+    case MPV_EVENT_LOG_MESSAGE: {
+        const auto &message = *static_cast<const mpv_event_log_message *>(event.data);
+        qCDebug(lcPlayer, "mpv %s %s: %s", message.level, message.prefix,
+                QByteArray(message.text).trimmed().constData());
+        break;
+    }
+    case MPV_EVENT_COMMAND_REPLY:
+        if (event.error < 0)
+            qCDebug(lcPlayer, "mpv command failed: %s", mpv_error_string(event.error));
+        break;
+    default:
+        break;
+    }
+}
+
+void MediaPlayer::setPlayState(bool started, bool paused) {
+    const bool wasPlaying = playing();
+    m_started = started;
+    m_paused = paused;
+    if (playing() != wasPlaying)
+        Q_EMIT playingChanged();
+}
+
+void MediaPlayer::load(const QString &url) {
+    const QByteArray address = url.toUtf8();
+    command({"loadfile", address.constData()});
+}
+
+void MediaPlayer::command(std::initializer_list<const char *> arguments) {
+    std::vector<const char *> list(arguments);
+    list.push_back(nullptr);
+    mpv_command_async(m_core->handle(), 0, list.data());
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <atomic>
+#include <memory>
+
+class MpvCore;
+struct mpv_event;
+
+// One media player: opens an address and plays it at once, toggles pause, seeks and closes.
+// Reports playing, position and duration (seconds) on the GUI thread. Every call into mpv from
+// here is asynchronous; mpv's events are drained on the GUI thread when mpv signals it has some.
+// Video goes to a video output (PlayerSurface) bound to this player: the address is loaded once
+// that output is ready, since mpv can only show video through a render context made before.
+// After close() no report arrives and mpv is shut down as soon as its output lets go of it.
+class MediaPlayer : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
+    Q_PROPERTY(double position READ position NOTIFY positionChanged)
+    Q_PROPERTY(double duration READ duration NOTIFY durationChanged)
+public:
+    explicit MediaPlayer(QObject *parent = nullptr);
+    ~MediaPlayer() override;
+
+    [[nodiscard]] bool playing() const { return m_started && !m_paused; }
+    [[nodiscard]] double position() const { return m_position; }
+    [[nodiscard]] double duration() const { return m_duration; }
+
+    // For the video output: the mpv instance while open, nullptr once closed.
+    [[nodiscard]] std::shared_ptr<MpvCore> core() const { return m_core; }
+    // The video output made its render context: a pending address can be loaded now.
+    void videoOutputReady();
+
+public Q_SLOTS:
+    void open(const QString &url);
+    void playOrPause();
+    void seek(double seconds);
+    void close();
+
+Q_SIGNALS:
+    void playingChanged();
+    void positionChanged();
+    void durationChanged();
+    // The player let go of mpv; its video output should release the render context.
+    void closed();
+
+private:
+    static void wakeUp(void *player);
+    void drainEvents();
+    void handleEvent(const mpv_event &event);
+    void setPlayState(bool started, bool paused);
+    void load(const QString &url);
+    void command(std::initializer_list<const char *> arguments);
+
+    std::shared_ptr<MpvCore> m_core;
+    std::atomic<bool> m_drainQueued{false};
+    bool m_outputReady = false;
+    QString m_pendingUrl;
+    bool m_started = false; // frames are flowing for the loaded address
+    bool m_paused = false;
+    double m_position = 0;
+    double m_duration = 0;
+};

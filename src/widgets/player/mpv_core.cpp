@@ -1,0 +1,73 @@
+#include "widgets/player/mpv_core.h"
+
+#include "widgets/player/player_logging.h"
+
+#include <QThreadPool>
+#include <atomic>
+#include <mpv/client.h>
+#include <mutex>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace {
+
+std::atomic<int> liveCores{0};
+
+// Shuts handles down off the GUI and render threads. Its threads end soon after going idle, so
+// closed players leave no thread behind; at exit it waits for the handles still shutting down.
+class ShutdownPool : public QThreadPool {
+public:
+    ShutdownPool() { setExpiryTimeout(500); }
+};
+
+QThreadPool &shutdownPool() {
+    static ShutdownPool pool;
+    return pool;
+}
+
+// Players allocate and free decoder and texture buffers of megabytes from many threads. After
+// such a free glibc raises its mmap threshold, and from then on keeps these buffers in its
+// arenas after their player is gone, so opening and closing players grows the process by
+// hundreds of megabytes. A fixed threshold (glibc's initial one) returns them with the player.
+void returnLargeBuffersToTheSystem() {
+#ifdef __GLIBC__
+    static std::once_flag once;
+    std::call_once(once, [] { mallopt(M_MMAP_THRESHOLD, 128 * 1024); });
+#endif
+}
+
+} // namespace
+
+std::shared_ptr<MpvCore> MpvCore::create() {
+    returnLargeBuffersToTheSystem();
+    mpv_handle *handle = mpv_create();
+    if (!handle) {
+        qCWarning(lcPlayer) << "mpv could not be created";
+        return nullptr;
+    }
+    // Video goes to our render context. Decoding is in software (mpv's default), so no hardware
+    // interop is probed when that context is made: probing costs time and writes to stderr.
+    // Everything else keeps mpv's defaults for embedding (no terminal, no config files).
+    if (mpv_set_option_string(handle, "vo", "libmpv") < 0 ||
+        mpv_set_option_string(handle, "gpu-hwdec-interop", "no") < 0 ||
+        mpv_initialize(handle) < 0) {
+        qCWarning(lcPlayer) << "mpv could not be initialised";
+        mpv_terminate_destroy(handle);
+        return nullptr;
+    }
+    ++liveCores;
+    return std::shared_ptr<MpvCore>(new MpvCore(handle));
+}
+
+int MpvCore::liveCount() {
+    return liveCores.load();
+}
+
+MpvCore::~MpvCore() {
+    mpv_handle *handle = m_handle;
+    shutdownPool().start([handle] {
+        mpv_terminate_destroy(handle);
+        --liveCores;
+    });
+}

@@ -1,0 +1,56 @@
+#include "demo_server_process.h"
+
+#include <QDir>
+#include <QTest>
+
+DemoServerProcess::DemoServerProcess(int cameras) : m_cameras(cameras) {}
+
+DemoServerProcess::~DemoServerProcess() {
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.terminate();
+    if (!m_process.waitForFinished(10000))
+        m_process.kill();
+    m_process.waitForFinished();
+}
+
+bool DemoServerProcess::start(int timeoutMs) {
+    const QString mediaDir = QDir::temp().filePath(QStringLiteral("korvane-demo-media"));
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    QObject::connect(&m_process, &QProcess::readyRead, [this] {
+        while (m_process.canReadLine())
+            readLine(QString::fromUtf8(m_process.readLine()).trimmed());
+    });
+    m_process.start(QStringLiteral("node"),
+                    {QStringLiteral(KORVANE_SOURCE_DIR "/demo-server/server.js"),
+                     QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data-dir"),
+                     m_dataDir.path(), QStringLiteral("--media-dir"), mediaDir,
+                     QStringLiteral("--cameras"), QString::number(m_cameras)});
+    const bool ended = QTest::qWaitFor(
+        [this] {
+            return m_mediaReady || !m_error.isEmpty() || m_process.state() == QProcess::NotRunning;
+        },
+        timeoutMs);
+    if (m_error.isEmpty() && !m_mediaReady) {
+        m_error = ended ? QStringLiteral("the demo server stopped: ") + m_process.errorString()
+                        : QStringLiteral("the demo server did not get ready in time");
+    }
+    return m_error.isEmpty();
+}
+
+void DemoServerProcess::readLine(const QString &line) {
+    static const QString listening = QStringLiteral("listening on ");
+    static const QString mail = QStringLiteral("e-mail:");
+    static const QString password = QStringLiteral("password:");
+    if (const qsizetype at = line.indexOf(listening); at >= 0)
+        m_baseUrl = line.mid(at + listening.size()).trimmed();
+    else if (line.startsWith(mail))
+        m_mail = line.mid(mail.size()).trimmed();
+    else if (line.startsWith(password))
+        m_password = line.mid(password.size()).trimmed();
+    else if (line == QStringLiteral("camera media ready"))
+        m_mediaReady = true;
+    else if (line.startsWith(QStringLiteral("media failed")) ||
+             line.startsWith(QStringLiteral("demo-server:")))
+        m_error = line;
+}

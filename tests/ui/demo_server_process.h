@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+// The demo server (demo-server/server.js) on a free loopback port with a fresh data dir. Its
+// camera media are kept between runs in the temporary folder, so only the first run makes them.
+class DemoServerProcess {
+public:
+    explicit DemoServerProcess(int cameras);
+    ~DemoServerProcess();
+
+    // Starts the server and waits until its camera media are ready; false when it fails.
+    bool start(int timeoutMs = 300000);
+    [[nodiscard]] QString error() const { return m_error; }
+
+    [[nodiscard]] QString baseUrl() const { return m_baseUrl; }
+    [[nodiscard]] QString mail() const { return m_mail; }
+    [[nodiscard]] QString password() const { return m_password; }
+
+private:
+    void readLine(const QString &line);
+
+    int m_cameras;
+    QTemporaryDir m_dataDir;
+    QProcess m_process;
+    QString m_baseUrl;
+    QString m_mail;
+    QString m_password;
+    bool m_mediaReady = false;
+    QString m_error;
+};

@@ -1,0 +1,133 @@
+#include "player_scene.h"
+#include "test_media.h"
+#include "ui_driver.h"
+#include "widgets/player/mpv_core.h"
+
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <optional>
+
+// PlayerView and its MediaPlayer on real media: what the window shows, the reports and the
+// operations, and what closing releases.
+class TestPlayerView : public QObject {
+    Q_OBJECT
+
+    std::optional<TestMedia> media;
+    std::optional<PlayerScene> scene;
+
+    // The window is 640x360; a 16:9 view fills it, and the 4:3 clip inside is 480x360, centred.
+    static constexpr QRectF picture{100, 20, 440, 320};
+    static constexpr QRectF leftBar{0, 0, 70, 360};
+    static constexpr QRectF rightBar{570, 0, 70, 360};
+
+private Q_SLOTS:
+    void initTestCase() {
+        media.emplace();
+        QVERIFY2(media->ready(), "ffmpeg could not make the test clips");
+        scene.emplace(QSize(640, 360));
+    }
+
+    void init() {
+        // Playing, failing and closing all stay quiet.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    }
+
+    void cleanup() {
+        qDeleteAll(scene->window()->contentItem()->childItems());
+        QVERIFY(PlayerScene::waitForNoPlayers());
+    }
+
+    void showsThePictureContainedOnBlack_data() {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("MP4 file") << media->mp4File();
+        QTest::newRow("MP4 over HTTP") << media->mp4Url();
+        QTest::newRow("HLS over HTTP") << media->hlsUrl();
+    }
+
+    void showsThePictureContainedOnBlack() {
+        QFETCH(QString, url);
+        QQuickItem *view = scene->addView(url, 16.0 / 9);
+        MediaPlayer *player = PlayerScene::playerOf(view);
+        bool reportedOffGuiThread = false;
+        for (auto report : {&MediaPlayer::playingChanged, &MediaPlayer::positionChanged,
+                            &MediaPlayer::durationChanged}) {
+            connect(player, report, this,
+                    [&] { reportedOffGuiThread |= QThread::currentThread() != qApp->thread(); });
+        }
+
+        QVERIFY(PlayerScene::waitUntilPlaying(player));
+        QTRY_VERIFY(scene->litShare(picture) > 0.95);
+        QCOMPARE(scene->litShare(leftBar), 0.0);
+        QCOMPARE(scene->litShare(rightBar), 0.0);
+        QCOMPARE(qRound(player->duration()), 4);
+        QVERIFY(!reportedOffGuiThread);
+        if (url == media->mp4File() && !qEnvironmentVariableIsEmpty("KORVANE_SCREENSHOT_DIR"))
+            scene->window()->grabWindow().save(qEnvironmentVariable("KORVANE_SCREENSHOT_DIR") +
+                                               QStringLiteral("/player-view.png"));
+    }
+
+    void unplayableStaysBlackAndQuiet_data() {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("404") << media->missingUrl();
+        QTest::newRow("server never answers") << media->silentUrl();
+        QTest::newRow("no such file") << media->mp4File() + QStringLiteral(".gone");
+        QTest::newRow("not an address") << QStringLiteral("::nothing::");
+    }
+
+    void unplayableStaysBlackAndQuiet() {
+        QFETCH(QString, url);
+        QQuickItem *view = scene->addView(url, 2.0);
+        MediaPlayer *player = PlayerScene::playerOf(view);
+        QSignalSpy playing(player, &MediaPlayer::playingChanged);
+        QTest::qWait(1500);
+        QCOMPARE(playing.count(), 0);
+        // A 2:1 box in the 640x360 window: 640x320, centred.
+        QCOMPARE(QRectF(view->x(), view->y(), view->width(), view->height()),
+                 QRectF(0, 20, 640, 320));
+        QCOMPARE(scene->litShare(QRectF(0, 20, 640, 320)), 0.0);
+        QVERIFY(scene->litShare(QRectF(0, 0, 640, 18)) > 0.99); // the window around it
+    }
+
+    void pausesSeeksAndResumes() {
+        MediaPlayer *player = PlayerScene::playerOf(scene->addView(media->mp4File(), 16.0 / 9));
+        QVERIFY(PlayerScene::waitUntilPlaying(player));
+
+        player->playOrPause();
+        QTRY_VERIFY(!player->playing());
+        const double pausedAt = player->position();
+        QTest::qWait(300);
+        QCOMPARE(player->position(), pausedAt);
+
+        player->seek(2.5);
+        QTRY_VERIFY(qAbs(player->position() - 2.5) < 0.05);
+        QVERIFY(!player->playing());
+
+        player->playOrPause();
+        QTRY_VERIFY(player->playing());
+        QTRY_VERIFY(player->position() > 2.7);
+    }
+
+    void closeEndsReportsAndReleasesMpv() {
+        QQuickItem *view = scene->addView(media->hlsUrl(), 16.0 / 9);
+        MediaPlayer *player = PlayerScene::playerOf(view);
+        QVERIFY(PlayerScene::waitUntilPlaying(player));
+        QSignalSpy playing(player, &MediaPlayer::playingChanged);
+        QSignalSpy position(player, &MediaPlayer::positionChanged);
+        QSignalSpy duration(player, &MediaPlayer::durationChanged);
+
+        player->close();
+        // The view is still shown: its surface lets go of mpv and turns black.
+        QVERIFY(PlayerScene::waitForNoPlayers());
+        QTRY_COMPARE(scene->litShare(picture), 0.0);
+        player->playOrPause();
+        player->seek(1);
+        player->open(media->mp4File());
+        QTest::qWait(300);
+        QCOMPARE(playing.count() + position.count() + duration.count(), 0);
+        QCOMPARE(MpvCore::liveCount(), 0);
+    }
+};
+
+KORVANE_UI_TEST_MAIN(TestPlayerView)
+#include "tst_player_view.moc"
