@@ -121,6 +121,14 @@ bool UiDriver::waitForText(const QString &objectName, const QString &text, int t
     return QTest::qWaitFor([&] { return textOf(find(objectName)) == text; }, timeoutMs);
 }
 
+bool UiDriver::signIn(const QString &endpoint, const QString &mail, const QString &password) const {
+    focusAndType(QStringLiteral("endpointInput"), endpoint);
+    focusAndType(QStringLiteral("mailInput"), mail);
+    focusAndType(QStringLiteral("passwordInput"), password);
+    press(Qt::Key_Return);
+    return waitFor(QStringLiteral("homeScreen")) != nullptr;
+}
+
 QQuickItem *UiDriver::openPage(const QString &source, const QVariantMap &properties) const {
     QQmlComponent opener(&m_runtime->engine());
     opener.setData("import QtQml\nimport Korvane\nQtObject { function open(source, properties) "

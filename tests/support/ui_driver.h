@@ -37,6 +37,10 @@ public:
     [[nodiscard]] static QString textOf(const QQuickItem *item);
     bool waitForText(const QString &objectName, const QString &text, int timeoutMs = 5000) const;
 
+    // Signs in through the sign-in form; true once the shell shows.
+    bool signIn(const QString &endpoint, const QString &mail = QStringLiteral("op@example.com"),
+                const QString &password = QStringLiteral("pw")) const;
+
     // Opens a full page above the shell as a destination would; returns the page.
     QQuickItem *openPage(const QString &source, const QVariantMap &properties) const;
 

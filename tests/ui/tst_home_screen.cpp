@@ -16,13 +16,7 @@ class TestHomeScreen : public QObject {
     std::optional<UiDriver> ui;
     TestHttpServer server;
 
-    void signIn() {
-        ui->focusAndType("endpointInput", server.baseUrl());
-        ui->focusAndType("mailInput", "op@example.com");
-        ui->focusAndType("passwordInput", "pw");
-        ui->press(Qt::Key_Return);
-        QVERIFY(ui->waitFor("homeScreen"));
-    }
+    void signIn() { QVERIFY(ui->signIn(server.baseUrl())); }
 
     // The view the shell shows, and the destination it was built for.
     QQuickItem *shownView() const {

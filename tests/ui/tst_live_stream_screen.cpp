@@ -51,11 +51,7 @@ private Q_SLOTS:
         server.respond(ScriptedResponse::json(
             R"({"ok":true,"$user":{"auth_token":"LIVE-T0KEN-77c2","ke":"grp","uid":"u"}})"));
         ui->resize(1000, 760);
-        ui->focusAndType("endpointInput", server.baseUrl());
-        ui->focusAndType("mailInput", "op@example.com");
-        ui->focusAndType("passwordInput", "pw");
-        ui->press(Qt::Key_Return);
-        QVERIFY(ui->waitFor("homeScreen"));
+        QVERIFY(ui->signIn(server.baseUrl()));
     }
 
     void base64MonitorShowsItsNoticeAndNoPlayer() {

@@ -64,13 +64,7 @@ class TestLogsScreen : public QObject {
     KorvaneApi &api() { return ui->app().session().api(); }
     AppLogger &logger() { return *AppScope::instance().logger(); }
 
-    void signIn() {
-        ui->focusAndType("endpointInput", server.baseUrl());
-        ui->focusAndType("mailInput", "op@example.com");
-        ui->focusAndType("passwordInput", "pw");
-        ui->press(Qt::Key_Return);
-        QVERIFY(ui->waitFor("homeScreen"));
-    }
+    void signIn() { QVERIFY(ui->signIn(server.baseUrl())); }
 
     qsizetype logRequests() const {
         return std::count_if(server.requests().begin(), server.requests().end(),

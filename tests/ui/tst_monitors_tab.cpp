@@ -98,13 +98,7 @@ class TestMonitorsTab : public QObject {
     int snapshotDelayMs = 0;
     const QByteArray picture = pngPicture();
 
-    void signIn() {
-        ui->focusAndType("endpointInput", server.baseUrl());
-        ui->focusAndType("mailInput", "op@example.com");
-        ui->focusAndType("passwordInput", "pw");
-        ui->press(Qt::Key_Return);
-        QVERIFY(ui->waitFor("homeScreen"));
-    }
+    void signIn() { QVERIFY(ui->signIn(server.baseUrl())); }
 
     [[nodiscard]] qsizetype requestsTo(QByteArrayView prefix, bool exact) const {
         return std::count_if(server.requests().cbegin(), server.requests().cend(),
