@@ -10,6 +10,16 @@
 
 namespace {
 
+// AddressSanitizer keeps freed memory in quarantine (256 MB by default), so in that build the
+// resident size grows whatever the code does, and only its figures are reported.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool residentSizeTells = false;
+#elif defined(__has_feature)
+constexpr bool residentSizeTells = !__has_feature(address_sanitizer);
+#else
+constexpr bool residentSizeTells = true;
+#endif
+
 int threadCount() {
     return int(QDir(QStringLiteral("/proc/self/task"))
                    .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
@@ -100,7 +110,8 @@ private Q_SLOTS:
               residentAfterFirst, residentAfterLast, cycles,
               100.0 * (residentAfterLast - residentAfterFirst) / residentAfterFirst);
         QVERIFY(threadsBack);
-        QVERIFY(qAbs(residentAfterLast - residentAfterFirst) <= residentAfterFirst / 10);
+        if (residentSizeTells)
+            QVERIFY(qAbs(residentAfterLast - residentAfterFirst) <= residentAfterFirst / 10);
         QCOMPARE(MpvCore::liveCount(), 0);
     }
 };
