@@ -25,6 +25,14 @@ class TestSocket : public QObject {
     std::unique_ptr<KorvaneSocket> socket;
     QList<Json> published;
 
+    // A server that pings every 100 ms and waits 100 ms for the answer.
+    static SocketServerOptions quickPings() {
+        SocketServerOptions options;
+        options.pingInterval = 100;
+        options.pingTimeout = 100;
+        return options;
+    }
+
     void connectTo(const QString &base) {
         socket->connect(QLatin1String(socketTestToken), base, QStringLiteral("grp"),
                         QStringLiteral("u1"));
@@ -93,10 +101,7 @@ private Q_SLOTS:
     }
 
     void heartbeatKeepsTheLinkUp() {
-        SocketServerOptions options;
-        options.pingInterval = 100;
-        options.pingTimeout = 100;
-        SocketServer server(options);
+        SocketServer server(quickPings());
         QVERIFY(server.start());
         connectTo(server.baseUrl());
         QTRY_COMPARE(server.received("f").size(), 1);
@@ -111,10 +116,7 @@ private Q_SLOTS:
     }
 
     void silentServerCountsAsDeadAndReconnects() {
-        SocketServerOptions options;
-        options.pingInterval = 100;
-        options.pingTimeout = 100;
-        SocketServer server(options);
+        SocketServer server(quickPings());
         QVERIFY(server.start());
         connectTo(server.baseUrl());
         QTRY_COMPARE(linesStartingWith(connectedLine), 1);
