@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QSettings>
 #include <QTest>
+#include <algorithm>
 #include <optional>
 
 using namespace std::chrono_literals;
@@ -158,7 +159,12 @@ private Q_SLOTS:
         ui->press(Qt::Key_Return);
         QVERIFY(ui->waitFor("homeScreen"));
 
-        const RecordedRequest request = server.lastRequest();
+        // The home screen may already be loading its lists; the sign-in is the one POST.
+        const auto &requests = server.requests();
+        const auto login = std::find_if(requests.begin(), requests.end(),
+                                        [](const auto &r) { return r.method == "POST"; });
+        QVERIFY(login != requests.end());
+        const RecordedRequest request = *login;
         const QList<QPair<QString, QString>> sent{
             {"mail", "op@example.com"}, {"pass", password}, {"machineID", "KorvaneClient"}};
         QCOMPARE(request.formFields(), sent);
