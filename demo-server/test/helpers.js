@@ -5,6 +5,7 @@ const { execFile } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const { before, after } = require('node:test');
 const { DemoServer } = require('../lib/app');
 const { withDefaults } = require('../lib/options');
 const { MEDIA_VERSION } = require('../lib/media/make');
@@ -86,6 +87,17 @@ class Client {
   }
 }
 
+// For a test file: one server and a signed-in client, started before its tests and closed after.
+function signedInServer() {
+  const demo = {};
+  before(async () => {
+    demo.server = await startServer();
+    demo.client = await Client.signIn(demo.server.url);
+  });
+  after(() => demo.server.close());
+  return demo;
+}
+
 async function answerOf(response) {
   const bytes = Buffer.from(await response.arrayBuffer());
   const text = bytes.toString('utf8');
@@ -124,4 +136,4 @@ function probeFrames(url, frames = 10) {
   });
 }
 
-module.exports = { startServer, signIn, Client, dayQuery, localIso, probeFrames, tempDir, MEDIA_DIR, MAIL, PASSWORD };
+module.exports = { startServer, signedInServer, signIn, Client, dayQuery, localIso, probeFrames, tempDir, MEDIA_DIR, MAIL, PASSWORD };

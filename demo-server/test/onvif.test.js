@@ -1,20 +1,14 @@
 'use strict';
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { startServer, Client } = require('./helpers');
+const { signedInServer } = require('./helpers');
 
-let server;
-let client;
-before(async () => {
-  server = await startServer();
-  client = await Client.signIn(server.url);
-});
-after(() => server.close());
+const demo = signedInServer();
 
-const path = (mid, action = '') => `onvifDeviceManager/${client.ke}/${mid}${action}`;
+const path = (mid, action = '') => `onvifDeviceManager/${demo.client.ke}/${mid}${action}`;
 
 test('device data in the shape the ONVIF form reads', async () => {
-  const { json } = await client.get(path('front_door'));
+  const { json } = await demo.client.get(path('front_door'));
   assert.equal(json.ok, true);
   const data = json.onvifData;
   assert.deepEqual(Object.keys(data.date.UTCDateTime), ['Date', 'Time']);
@@ -30,8 +24,8 @@ test('device data in the shape the ONVIF form reads', async () => {
 
 test('a camera without ONVIF answers "ok" false with a message', async () => {
   for (const [action, method] of [['', 'GET'], ['/reboot', 'GET'], ['/save', 'POST']]) {
-    const answer = method === 'GET' ? await client.get(path('loading_dock', action))
-      : await client.postData(path('loading_dock', action), {});
+    const answer = method === 'GET' ? await demo.client.get(path('loading_dock', action))
+      : await demo.client.postData(path('loading_dock', action), {});
     assert.deepEqual(answer.json, { ok: false, msg: 'ONVIF is not enabled for this camera.' });
   }
 });
@@ -44,14 +38,14 @@ test('a save answers per group and applies the groups that succeed', async () =>
       Resolution: { Width: '1280', Height: '720' } },
     Imaging: { Brightness: 60.5, Contrast: null },
   };
-  const answer = await client.postData(path('backyard', '/save'), payload);
+  const answer = await demo.client.postData(path('backyard', '/save'), payload);
   assert.deepEqual(Object.keys(answer.json.responses), Object.keys(payload));
   assert.equal(answer.json.responses.DateandTime.ok, true);
   assert.equal(answer.json.responses.Network.ok, false, 'this camera locks its network settings');
   assert.equal(answer.json.responses.VideoConfiguration.ok, true);
   assert.equal(answer.json.responses.Imaging.ok, false, 'null is not a number');
 
-  const data = (await client.get(path('backyard'))).json.onvifData;
+  const data = (await demo.client.get(path('backyard'))).json.onvifData;
   assert.equal(data.date.DateTimeType, 'Manual');
   assert.equal(data.date.TimeZone.TZ, 'UTC0');
   assert.equal(data.hostname, 'backyard', 'the failed group changed nothing');
@@ -59,12 +53,12 @@ test('a save answers per group and applies the groups that succeed', async () =>
   assert.deepEqual([sub.H264.H264Profile, sub.H264.GovLength, sub.Resolution], ['High', 20, { Width: 1280, Height: 720 }]);
   assert.equal(data.imagingSettings.Brightness, 50);
 
-  const elsewhere = await client.postData(path('front_door', '/save'), { Network: payload.Network });
+  const elsewhere = await demo.client.postData(path('front_door', '/save'), { Network: payload.Network });
   assert.equal(elsewhere.json.responses.Network.ok, true);
-  assert.equal((await client.get(path('front_door'))).json.onvifData.hostname, 'yard-cam');
+  assert.equal((await demo.client.get(path('front_door'))).json.onvifData.hostname, 'yard-cam');
 });
 
 test('reboot', async () => {
-  assert.deepEqual((await client.get(path('lobby', '/reboot'))).json, { ok: true, msg: 'Rebooting camera.' });
-  assert.equal((await client.get(path('nobody', '/reboot'))).status, 404);
+  assert.deepEqual((await demo.client.get(path('lobby', '/reboot'))).json, { ok: true, msg: 'Rebooting camera.' });
+  assert.equal((await demo.client.get(path('nobody', '/reboot'))).status, 404);
 });

@@ -1,20 +1,14 @@
 'use strict';
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { startServer, Client, dayQuery, localIso } = require('./helpers');
+const { signedInServer, dayQuery, localIso } = require('./helpers');
 
-let server;
-let client;
-before(async () => {
-  server = await startServer();
-  client = await Client.signIn(server.url);
-});
-after(() => server.close());
+const demo = signedInServer();
 
 test('videos for today and each of the six days before, none before that', async () => {
   for (let daysAgo = 0; daysAgo <= 7; ++daysAgo) {
     const query = dayQuery(daysAgo);
-    const { json } = await client.get(`videos/${client.ke}/front_door`, query);
+    const { json } = await demo.client.get(`videos/${demo.client.ke}/front_door`, query);
     assert.equal(json.ok, true);
     if (daysAgo === 7) {
       assert.deepEqual(json.videos, []);
@@ -27,16 +21,16 @@ test('videos for today and each of the six days before, none before that', async
       assert.ok(new Date(video.time) >= new Date(query.start) && new Date(video.time) < new Date(query.end));
       assert.equal(Date.parse(video.end) - Date.parse(video.time), 32000);
       assert.match(video.filename, /^\d{4}-\d{2}-\d{2}T\d{2}-\d{2}-\d{2}\.mp4$/);
-      assert.equal(video.href, `/${client.token}/videos/${client.ke}/front_door/${video.filename}`);
+      assert.equal(video.href, `/${demo.client.token}/videos/${demo.client.ke}/front_door/${video.filename}`);
       assert.equal(typeof video.size, 'number');
     }
   }
 });
 
 test('a recording is the MP4 file its size names, served in ranges', async () => {
-  const { json } = await client.get(`videos/${client.ke}/lobby`, dayQuery(1));
+  const { json } = await demo.client.get(`videos/${demo.client.ke}/lobby`, dayQuery(1));
   const video = json.videos[0];
-  const address = `${server.url}${video.href.slice(1)}`;
+  const address = `${demo.server.url}${video.href.slice(1)}`;
   const whole = await fetch(address);
   assert.equal(whole.status, 200);
   assert.equal(whole.headers.get('content-type'), 'video/mp4');
@@ -49,8 +43,8 @@ test('a recording is the MP4 file its size names, served in ranges', async () =>
 
 test('events fall both inside and outside the recordings of the day', async () => {
   const query = dayQuery(2);
-  const videos = (await client.get(`videos/${client.ke}/front_door`, query)).json.videos;
-  const { json } = await client.get(`events/${client.ke}/front_door`, query);
+  const videos = (await demo.client.get(`videos/${demo.client.ke}/front_door`, query)).json.videos;
+  const { json } = await demo.client.get(`events/${demo.client.ke}/front_door`, query);
   assert.equal(json.ok, true);
   const inside = (event) => videos.some((v) => Date.parse(event.time) >= Date.parse(v.time) && Date.parse(event.time) <= Date.parse(v.end));
   assert.ok(json.events.some(inside));
@@ -60,26 +54,26 @@ test('events fall both inside and outside the recordings of the day', async () =
 
 test('timelapse frames are an array of dated JPEG names; a frame can be fetched and deleted', async () => {
   const query = { ...dayQuery(1), noLimit: '1' };
-  const { json: frames } = await client.get(`timelapse/${client.ke}/front_door`, query);
+  const { json: frames } = await demo.client.get(`timelapse/${demo.client.ke}/front_door`, query);
   assert.ok(Array.isArray(frames));
   assert.equal(frames.length, 48);
   const [frame] = frames;
   assert.match(frame.filename, /^(\d{4}-\d{2}-\d{2})T\d{2}-\d{2}-\d{2}\.jpg$/);
   const date = frame.filename.slice(0, 10);
-  const address = `timelapse/${client.ke}/front_door/${date}/${frame.filename}`;
-  const image = await client.get(address);
+  const address = `timelapse/${demo.client.ke}/front_door/${date}/${frame.filename}`;
+  const image = await demo.client.get(address);
   assert.equal(image.type, 'image/jpeg');
   assert.deepEqual([...image.bytes.subarray(0, 2)], [0xff, 0xd8]);
-  assert.deepEqual((await client.get(`${address}/delete`)).json, { ok: true, msg: 'Frame deleted.' });
-  assert.deepEqual((await client.get(`${address}/delete`)).json, { ok: false, msg: 'Frame not found.' });
-  assert.equal((await client.get(address)).status, 404);
-  assert.equal((await client.get(`timelapse/${client.ke}/front_door`, query)).json.length, 47);
-  assert.deepEqual((await client.get(`timelapse/${client.ke}/backyard`, query)).json, [], 'backyard records no timelapse');
+  assert.deepEqual((await demo.client.get(`${address}/delete`)).json, { ok: true, msg: 'Frame deleted.' });
+  assert.deepEqual((await demo.client.get(`${address}/delete`)).json, { ok: false, msg: 'Frame not found.' });
+  assert.equal((await demo.client.get(address)).status, 404);
+  assert.equal((await demo.client.get(`timelapse/${demo.client.ke}/front_door`, query)).json.length, 47);
+  assert.deepEqual((await demo.client.get(`timelapse/${demo.client.ke}/backyard`, query)).json, [], 'backyard records no timelapse');
 });
 
 test('the file bin lists by monitor and time range, serves and deletes files', async () => {
   const all = { limit: '0', start: localIso(new Date(Date.now() - 10 * 86400000)), end: localIso(new Date()) };
-  const { json } = await client.get(`fileBin/${client.ke}`, all);
+  const { json } = await demo.client.get(`fileBin/${demo.client.ke}`, all);
   assert.equal(json.ok, true);
   const names = json.files.map((file) => file.name);
   assert.ok(names.includes('porch visitor #2.mp4'));
@@ -87,18 +81,18 @@ test('the file bin lists by monitor and time range, serves and deletes files', a
   assert.deepEqual(new Set(json.files.map((file) => file.mid)), new Set(['front_door', 'driveway', 'backyard']));
   for (const file of json.files) assert.deepEqual(Object.keys(file), ['mid', 'ke', 'name', 'time', 'details', 'size']);
 
-  const mine = (await client.get(`fileBin/${client.ke}/front_door`, all)).json.files;
+  const mine = (await demo.client.get(`fileBin/${demo.client.ke}/front_door`, all)).json.files;
   assert.ok(mine.every((file) => file.mid === 'front_door'));
   const lastDay = { limit: '0', start: localIso(new Date(Date.now() - 86400000)), end: localIso(new Date()) };
-  const recent = (await client.get(`fileBin/${client.ke}/front_door`, lastDay)).json.files;
+  const recent = (await demo.client.get(`fileBin/${demo.client.ke}/front_door`, lastDay)).json.files;
   assert.ok(recent.length > 0 && recent.length < mine.length);
 
   const odd = mine.find((file) => file.name === 'porch visitor #2.mp4');
-  const address = `fileBin/${client.ke}/front_door/${encodeURIComponent(odd.name)}`;
-  const body = await fetch(client.address(address));
+  const address = `fileBin/${demo.client.ke}/front_door/${encodeURIComponent(odd.name)}`;
+  const body = await fetch(demo.client.address(address));
   assert.equal(body.headers.get('content-type'), 'video/mp4');
   assert.equal((await body.arrayBuffer()).byteLength, odd.size);
-  assert.equal((await client.get(`${address}/delete`)).json.ok, true);
-  assert.equal((await client.get(address)).status, 404);
-  assert.equal((await client.get(`${address}/delete`)).status, 404);
+  assert.equal((await demo.client.get(`${address}/delete`)).json.ok, true);
+  assert.equal((await demo.client.get(address)).status, 404);
+  assert.equal((await demo.client.get(`${address}/delete`)).status, 404);
 });
