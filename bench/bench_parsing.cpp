@@ -3,8 +3,8 @@
 //   - a monitor list read the way KorvaneApi::getMonitors reads it (decode, list, Monitor records);
 //   - a settings definitions document parsed into both schemas.
 // Prints MB/s and the ratio of the client's time to the bare parse's time (goal: under 1.5).
-#include "models/korvane_definitions.h"
-#include "models/monitor.h"
+#include "records/korvane_definitions.h"
+#include "records/monitor.h"
 #include "services/list_answer.h"
 #include "support/json_text.h"
 

@@ -1,6 +1,6 @@
 // ApiKey::fromJson and its detail accessor.
 #include "fuzz_record.h"
-#include "models/api_key.h"
+#include "records/api_key.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     return fuzzRecords(data, size, [](Json record) {

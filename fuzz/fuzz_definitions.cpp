@@ -1,7 +1,7 @@
 // The settings definitions parser: the input as one section and as a whole answer, then every
 // field's visibility for the values its defaults give.
 #include "fuzz_json.h"
-#include "models/korvane_definitions.h"
+#include "records/korvane_definitions.h"
 
 namespace {
 

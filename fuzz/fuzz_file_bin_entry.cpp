@@ -1,6 +1,6 @@
 // FileBinEntry::fromJson and its derived values.
 #include "fuzz_record.h"
-#include "models/file_bin_entry.h"
+#include "records/file_bin_entry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     return fuzzRecords(data, size, [](Json record) {

@@ -1,6 +1,6 @@
 // KorvaneLog::fromJson.
 #include "fuzz_record.h"
-#include "models/log_entry.h"
+#include "records/korvane_log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     return fuzzRecords(data, size, [](const Json &record) {

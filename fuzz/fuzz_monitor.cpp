@@ -1,6 +1,6 @@
 // Monitor::fromJson, and the save record built back from it.
 #include "fuzz_record.h"
-#include "models/monitor.h"
+#include "records/monitor.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     return fuzzRecords(data, size, [](Json record) {

@@ -1,6 +1,6 @@
 // PermissionSet::fromJson and its detail accessor.
 #include "fuzz_record.h"
-#include "models/permission_set.h"
+#include "records/permission_set.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     return fuzzRecords(

@@ -1,6 +1,6 @@
 // SubAccount::fromJson and its detail accessor.
 #include "fuzz_record.h"
-#include "models/sub_account.h"
+#include "records/sub_account.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     return fuzzRecords(data, size, [](Json record) {

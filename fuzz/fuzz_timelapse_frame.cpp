@@ -1,6 +1,6 @@
 // TimelapseFrame::fromJson with a monitor's timelapse address.
 #include "fuzz_record.h"
-#include "models/timelapse_frame.h"
+#include "records/timelapse_frame.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     return fuzzRecords(data, size, [](const Json &record) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/account_settings_schema.h"
-#include "models/monitor_settings_schema.h"
+#include "records/account_settings_schema.h"
+#include "records/monitor_settings_schema.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>

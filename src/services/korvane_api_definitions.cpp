@@ -1,4 +1,4 @@
-#include "models/korvane_definitions.h"
+#include "records/korvane_definitions.h"
 #include "services/app_logger.h"
 #include "services/definitions_load.h"
 #include "services/korvane_api.h"

@@ -1,8 +1,8 @@
 #include "json_quote.h"
-#include "models/api_key.h"
-#include "models/log_entry.h"
-#include "models/permission_set.h"
-#include "models/sub_account.h"
+#include "records/api_key.h"
+#include "records/korvane_log.h"
+#include "records/permission_set.h"
+#include "records/sub_account.h"
 #include "support/json_text.h"
 
 #include <QTest>

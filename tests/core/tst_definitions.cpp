@@ -1,4 +1,4 @@
-#include "models/korvane_definitions.h"
+#include "records/korvane_definitions.h"
 #include "support/json_text.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "screens/log_line_format.h"
+#include "screens/logs/log_line_format.h"
 
 #include <QTest>
 

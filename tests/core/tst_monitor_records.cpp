@@ -1,5 +1,5 @@
 #include "json_quote.h"
-#include "models/monitor.h"
+#include "records/monitor.h"
 #include "support/json_text.h"
 
 #include <QTest>

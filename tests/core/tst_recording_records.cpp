@@ -1,8 +1,8 @@
 #include "json_quote.h"
-#include "models/event.h"
-#include "models/file_bin_entry.h"
-#include "models/timelapse_frame.h"
-#include "models/video.h"
+#include "records/korvane_event.h"
+#include "records/file_bin_entry.h"
+#include "records/timelapse_frame.h"
+#include "records/video_recording.h"
 #include "services/korvane_api.h"
 #include "support/json_text.h"
 

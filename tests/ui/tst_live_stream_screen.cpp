@@ -1,5 +1,5 @@
 #include "accessibility_check.h"
-#include "models/monitor.h"
+#include "records/monitor.h"
 #include "services/korvane_api.h"
 #include "test_http_server.h"
 #include "ui_driver.h"

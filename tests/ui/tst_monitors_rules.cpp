@@ -1,5 +1,5 @@
-#include "screens/monitors_tab.h"
-#include "widgets/monitor_card.h"
+#include "screens/monitors/monitors_tab.h"
+#include "screens/monitors/monitor_card.h"
 
 #include <QGuiApplication>
 #include <QTest>

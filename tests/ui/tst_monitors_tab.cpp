@@ -1,6 +1,6 @@
 #include "accessibility_check.h"
-#include "models/monitor.h"
-#include "screens/monitors_tab.h"
+#include "records/monitor.h"
+#include "screens/monitors/monitors_tab.h"
 #include "services/korvane_api.h"
 #include "support/json.h"
 #include "test_http_server.h"

@@ -1,0 +1,80 @@
+#include "screens/signin/login_screen.h"
+
+#include "app/app_scope.h"
+#include "services/korvane_api.h"
+#include "services/korvane_exception.h"
+#include "services/preferences.h"
+#include "services/session.h"
+
+#include <QPointer>
+
+LoginScreen::LoginScreen(QObject *parent) : QObject(parent) {
+    restore();
+}
+
+QString LoginScreen::normalizedPreview() const {
+    return m_endpoint.trimmed().isEmpty() ? QString() : KorvaneApi::normalizeBase(m_endpoint);
+}
+
+void LoginScreen::setEndpoint(const QString &endpoint) {
+    if (endpoint == m_endpoint)
+        return;
+    m_endpoint = endpoint;
+    Q_EMIT endpointChanged();
+}
+
+void LoginScreen::setMail(const QString &mail) {
+    if (mail == m_mail)
+        return;
+    m_mail = mail;
+    Q_EMIT mailChanged();
+}
+
+void LoginScreen::setPassword(const QString &password) {
+    if (password == m_password)
+        return;
+    m_password = password;
+    Q_EMIT passwordChanged();
+}
+
+void LoginScreen::restore() {
+    setEndpoint(Preferences::text(Preferences::endpointKey));
+    setMail(Preferences::text(Preferences::mailKey));
+}
+
+void LoginScreen::toggleObscured() {
+    m_obscured = !m_obscured;
+    Q_EMIT obscuredChanged();
+}
+
+void LoginScreen::submit() {
+    signIn();
+}
+
+void LoginScreen::setState(bool busy, const QString &error) {
+    m_busy = busy;
+    m_error = error;
+    Q_EMIT stateChanged();
+}
+
+QCoro::Task<> LoginScreen::signIn() {
+    QPointer<LoginScreen> self(this);
+    setState(true, {});
+    // Taken now: the fields may change while the request runs.
+    const QString endpoint = m_endpoint;
+    const QString mail = m_mail.trimmed();
+    const QString password = m_password;
+    QString failure;
+    try {
+        co_await AppScope::instance().session()->login(endpoint, mail, password);
+        Preferences::setText(Preferences::endpointKey, endpoint.trimmed());
+        Preferences::setText(Preferences::mailKey, mail);
+    } catch (const KorvaneException &e) {
+        failure = e.message();
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    // On success the root view is already replacing this screen.
+    if (self)
+        self->setState(false, failure);
+}
