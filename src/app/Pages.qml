@@ -8,15 +8,15 @@ QtObject {
     property var pending: []
     onStackChanged: pending = []
 
-    // Opens the page at `source` (a file name in this module) and calls `onClosed(result)` when
-    // it closes; returns the page.
-    function open(source, properties, onClosed) {
+    // Builds a page from `page` (a Component) and calls `onClosed(result)` when it closes;
+    // returns the page.
+    function open(page: Component, properties, onClosed) {
         if (!stack)
             return null;
-        const page = stack.push(Qt.resolvedUrl(source), properties || {});
-        if (page)
-            pending.push({ page: page, onClosed: onClosed || null });
-        return page;
+        const shown = stack.push(page, properties || {});
+        if (shown)
+            pending.push({ page: shown, onClosed: onClosed || null });
+        return shown;
     }
 
     // Closes the top page with `result` (true when it changed something on the server).

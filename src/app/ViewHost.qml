@@ -8,13 +8,12 @@ Item {
     property Item view: null
     property string failure: ""
 
-    // Discards the shown view and builds the one at `source` with the given initial properties.
-    function show(source, properties) {
+    // Discards the shown view and builds one from `component` with the given initial properties.
+    function show(component: Component, properties) {
         if (view)
             view.destroy();
         view = null;
         failure = "";
-        const component = Qt.createComponent(source);
         if (component.status !== Component.Ready) {
             failure = component.errorString();
             return;

@@ -2,12 +2,16 @@
 
 #include "services/korvane_api.h"
 #include "support/address_redaction.h"
+#include "widgets/player/graphics_check.h"
 
 #include <QGuiApplication>
 #include <QLocale>
 #include <QQuickWindow>
-#include <QSGRendererInterface>
+#include <QtQml/QQmlExtensionPlugin>
 #include <clocale>
+
+// The player's QML module is linked statically into every program that shows the app.
+Q_IMPORT_QML_PLUGIN(Korvane_PlayerPlugin)
 
 int AppRuntime::exec(int argc, char *argv[], const std::function<void(AppRuntime &)> &onStarted) {
     prepareProcess();
@@ -22,8 +26,7 @@ int AppRuntime::exec(int argc, char *argv[], const std::function<void(AppRuntime
 }
 
 void AppRuntime::prepareProcess() {
-    // The media player renders through OpenGL inside Qt Quick.
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    PlayerGraphics::requireOpenGL();
     QCoreApplication::setOrganizationName(QStringLiteral("Korvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Korvane Desktop"));
     qputenv("QT_QUICK_CONTROLS_STYLE", "Material");
@@ -58,6 +61,13 @@ bool AppRuntime::start() {
                     textWithoutToken(textWithoutToken(error.toString(), api.tokenSegment()), raw));
             }
         });
-    m_engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Korvane/KorvaneApp.qml")));
-    return !m_engine.rootObjects().isEmpty();
+    // Where the app's QML modules are compiled in (the default from Qt 6.5 on).
+    m_engine.addImportPath(QStringLiteral(":/qt/qml"));
+    m_engine.loadData(QByteArrayLiteral("import Korvane\nKorvaneApp {}"));
+    const auto *window = qobject_cast<const QQuickWindow *>(m_engine.rootObjects().value(0));
+    if (!window)
+        return false;
+    if (const QString problem = PlayerGraphics::problemWith(*window); !problem.isEmpty())
+        m_logger.error(problem);
+    return true;
 }

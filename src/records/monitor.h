@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/monitor_status.h"
 #include "support/json.h"
 
 #include <QMetaType>
@@ -14,6 +15,7 @@ class Monitor {
     Q_PROPERTY(QString mid READ mid CONSTANT)
     Q_PROPERTY(QString name READ name CONSTANT)
     Q_PROPERTY(QString status READ status CONSTANT)
+    Q_PROPERTY(MonitorStatus::Kind statusKind READ statusKind CONSTANT)
     Q_PROPERTY(QString streamType READ streamType CONSTANT)
 public:
     Monitor(); // an empty record
@@ -24,6 +26,7 @@ public:
     [[nodiscard]] const QString &mid() const { return m_mid; }
     [[nodiscard]] const QString &name() const { return m_name; }
     [[nodiscard]] const QString &status() const { return m_status; }
+    [[nodiscard]] MonitorStatus::Kind statusKind() const { return MonitorStatus::kindOf(m_status); }
     [[nodiscard]] const QString &streamType() const { return m_streamType; } // lower case, trimmed
     [[nodiscard]] const Json &details() const { return *m_details; }         // always an object
     [[nodiscard]] const Json &raw() const { return *m_raw; }                 // always an object

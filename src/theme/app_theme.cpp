@@ -1,5 +1,8 @@
 #include "theme/app_theme.h"
 
+#include "theme/status_colors.h"
+#include "theme/tone.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QJSEngine>
@@ -47,4 +50,27 @@ void AppTheme::apply(bool dark) {
     m_dark = dark;
     m_colors = buildTheme(dark ? Brightness::Dark : Brightness::Light);
     Q_EMIT changed();
+}
+
+QVariantList AppTheme::statusColors() const {
+    QVariantList colors;
+    for (auto kind : {MonitorStatus::Recording, MonitorStatus::Watching, MonitorStatus::Idle,
+                      MonitorStatus::Other})
+        colors.append(cardStatusColor(kind, outline()));
+    return colors;
+}
+
+QVariantList AppTheme::liveStatusColors() {
+    QVariantList colors;
+    for (auto kind : {MonitorStatus::Recording, MonitorStatus::Watching, MonitorStatus::Idle,
+                      MonitorStatus::Other})
+        colors.append(liveStatusColor(kind));
+    return colors;
+}
+
+QVariantList AppTheme::toneColors() const {
+    QVariantList colors;
+    for (Tone tone : {Tone::Red, Tone::Orange, Tone::Primary, Tone::Outline})
+        colors.append(toneColor(tone, primary(), outline()));
+    return colors;
 }

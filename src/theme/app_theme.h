@@ -3,6 +3,7 @@
 #include "theme/theme_colors.h"
 
 #include <QObject>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
@@ -41,6 +42,11 @@ class AppTheme : public QObject {
     Q_PROPERTY(QColor surfaceContainerHighest READ surfaceContainerHighest NOTIFY changed)
     Q_PROPERTY(QColor outline READ outline NOTIFY changed)
     Q_PROPERTY(QColor outlineVariant READ outlineVariant NOTIFY changed)
+    // Colours by kind, so that views pick them by the kind a model gives: status dots on cards and
+    // beside live streams by MonitorStatus.Kind, log lines by Tone.
+    Q_PROPERTY(QVariantList statusColors READ statusColors NOTIFY changed)
+    Q_PROPERTY(QVariantList liveStatusColors READ liveStatusColors CONSTANT)
+    Q_PROPERTY(QVariantList toneColors READ toneColors NOTIFY changed)
 
 public:
     static AppTheme *create(QQmlEngine *, QJSEngine *);
@@ -77,6 +83,9 @@ public:
     }
     [[nodiscard]] QColor outline() const { return m_colors.outline; }
     [[nodiscard]] QColor outlineVariant() const { return m_colors.outlineVariant; }
+    [[nodiscard]] QVariantList statusColors() const;
+    [[nodiscard]] static QVariantList liveStatusColors();
+    [[nodiscard]] QVariantList toneColors() const;
 
 Q_SIGNALS:
     void changed();

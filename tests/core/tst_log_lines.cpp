@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(LogTone)
+Q_DECLARE_METATYPE(Tone)
 Q_DECLARE_METATYPE(AppLogLevel)
 
 namespace {
@@ -18,19 +18,19 @@ class TestLogLines : public QObject {
 private Q_SLOTS:
     void systemToneByLevelWord_data() {
         QTest::addColumn<QString>("level");
-        QTest::addColumn<LogTone>("tone");
-        QTest::newRow("error") << "error" << LogTone::Red;
-        QTest::newRow("error in a word, any case") << "DB_Error" << LogTone::Red;
-        QTest::newRow("fail") << "failed" << LogTone::Red;
-        QTest::newRow("fail beats warn") << "warn-fail" << LogTone::Red;
-        QTest::newRow("warn") << "WARNING" << LogTone::Orange;
-        QTest::newRow("info") << "info" << LogTone::Primary;
-        QTest::newRow("debug") << "debug" << LogTone::Primary;
-        QTest::newRow("any other word") << "Monitor Start" << LogTone::Primary;
+        QTest::addColumn<Tone>("tone");
+        QTest::newRow("error") << "error" << Tone::Red;
+        QTest::newRow("error in a word, any case") << "DB_Error" << Tone::Red;
+        QTest::newRow("fail") << "failed" << Tone::Red;
+        QTest::newRow("fail beats warn") << "warn-fail" << Tone::Red;
+        QTest::newRow("warn") << "WARNING" << Tone::Orange;
+        QTest::newRow("info") << "info" << Tone::Primary;
+        QTest::newRow("debug") << "debug" << Tone::Primary;
+        QTest::newRow("any other word") << "Monitor Start" << Tone::Primary;
     }
     void systemToneByLevelWord() {
         QFETCH(QString, level);
-        QFETCH(LogTone, tone);
+        QFETCH(Tone, tone);
         QCOMPARE(systemLogTone(level), tone);
     }
 
@@ -70,16 +70,16 @@ private Q_SLOTS:
     void appLevels_data() {
         QTest::addColumn<AppLogLevel>("level");
         QTest::addColumn<QString>("icon");
-        QTest::addColumn<LogTone>("tone");
-        QTest::newRow("debug") << AppLogLevel::Debug << "bug_report" << LogTone::Outline;
-        QTest::newRow("info") << AppLogLevel::Info << "info" << LogTone::Primary;
-        QTest::newRow("warn") << AppLogLevel::Warn << "warning" << LogTone::Orange;
-        QTest::newRow("error") << AppLogLevel::Error << "error" << LogTone::Red;
+        QTest::addColumn<Tone>("tone");
+        QTest::newRow("debug") << AppLogLevel::Debug << "bug_report" << Tone::Outline;
+        QTest::newRow("info") << AppLogLevel::Info << "info" << Tone::Primary;
+        QTest::newRow("warn") << AppLogLevel::Warn << "warning" << Tone::Orange;
+        QTest::newRow("error") << AppLogLevel::Error << "error" << Tone::Red;
     }
     void appLevels() {
         QFETCH(AppLogLevel, level);
         QFETCH(QString, icon);
-        QFETCH(LogTone, tone);
+        QFETCH(Tone, tone);
         QCOMPARE(appLogIcon(level), icon);
         QCOMPARE(appLogTone(level), tone);
     }
@@ -94,10 +94,10 @@ private Q_SLOTS:
     void toneColours() {
         const QColor primary(0x11, 0x22, 0x33);
         const QColor outline(0x44, 0x55, 0x66);
-        QCOMPARE(toneColor(LogTone::Red, primary, outline).rgba(), 0xFFFF5252);
-        QCOMPARE(toneColor(LogTone::Orange, primary, outline).rgba(), 0xFFFFAB40);
-        QCOMPARE(toneColor(LogTone::Primary, primary, outline), primary);
-        QCOMPARE(toneColor(LogTone::Outline, primary, outline), outline);
+        QCOMPARE(toneColor(Tone::Red, primary, outline).rgba(), 0xFFFF5252);
+        QCOMPARE(toneColor(Tone::Orange, primary, outline).rgba(), 0xFFFFAB40);
+        QCOMPARE(toneColor(Tone::Primary, primary, outline), primary);
+        QCOMPARE(toneColor(Tone::Outline, primary, outline), outline);
     }
 };
 

@@ -129,21 +129,25 @@ bool UiDriver::signIn(const QString &endpoint, const QString &mail, const QStrin
     return waitFor(QStringLiteral("homeScreen")) != nullptr;
 }
 
-QQuickItem *UiDriver::openPage(const QString &source, const QVariantMap &properties) const {
+QQuickItem *UiDriver::openPage(const QString &type, const QVariantMap &properties) const {
+    // The page's component lives as long as the window: the page may outlast this call.
+    auto *page = new QQmlComponent(&m_runtime->engine(), m_window);
+    page->setData(QStringLiteral("import Korvane\n%1 {}\n").arg(type).toUtf8(), QUrl());
     QQmlComponent opener(&m_runtime->engine());
-    opener.setData("import QtQml\nimport Korvane\nQtObject { function open(source, properties) "
-                   "{ return Pages.open(source, properties); } }",
-                   QUrl(QStringLiteral("qrc:/qt/qml/Korvane/TestPageOpener.qml")));
+    opener.setData("import QtQml\nimport Korvane\nQtObject { function open(page, properties) "
+                   "{ return Pages.open(page, properties); } }",
+                   QUrl());
     std::unique_ptr<QObject> object(opener.create());
-    if (!object)
-        qFatal("%s", qPrintable(opener.errorString()));
-    QVariant page;
-    QMetaObject::invokeMethod(object.get(), "open", Q_RETURN_ARG(QVariant, page),
-                              Q_ARG(QVariant, source), Q_ARG(QVariant, properties));
+    if (!page->isReady() || !object)
+        qFatal("%s%s", qPrintable(page->errorString()), qPrintable(opener.errorString()));
+    QVariant shown;
+    QMetaObject::invokeMethod(object.get(), "open", Q_RETURN_ARG(QVariant, shown),
+                              Q_ARG(QVariant, QVariant::fromValue(page)),
+                              Q_ARG(QVariant, properties));
     // The page takes input once it has faded in.
     QQuickItem *stack = find(QStringLiteral("pageStack"));
     QTest::qWaitFor([&] { return stack && !stack->property("busy").toBool(); });
-    return page.value<QQuickItem *>();
+    return shown.value<QQuickItem *>();
 }
 
 void UiDriver::resize(int width, int height) const {

@@ -41,8 +41,9 @@ public:
     bool signIn(const QString &endpoint, const QString &mail = QStringLiteral("op@example.com"),
                 const QString &password = QStringLiteral("pw")) const;
 
-    // Opens a full page above the shell as a destination would; returns the page.
-    QQuickItem *openPage(const QString &source, const QVariantMap &properties) const;
+    // Opens a full page of the app's QML type `type` above the shell as a destination would;
+    // returns the page.
+    QQuickItem *openPage(const QString &type, const QVariantMap &properties) const;
 
     void resize(int width, int height) const;
     void screenshot(const QString &name) const;

@@ -7,7 +7,7 @@
 PlayerScene::PlayerScene(QSize size)
     : m_component(&m_engine), m_window(std::make_unique<QQuickWindow>()) {
     m_engine.addImportPath(QStringLiteral("qrc:/qt/qml")); // where the app's module lives
-    m_component.setData("import Korvane\nPlayerView {}\n", QUrl());
+    m_component.setData("import Korvane.Player\nPlayerView {}\n", QUrl());
     if (!m_component.isReady())
         qFatal("no PlayerView: %s", qPrintable(m_component.errorString()));
     m_window->resize(size);

@@ -5,6 +5,7 @@
 #include "ui_driver.h"
 
 #include <QPointer>
+#include <QQmlComponent>
 #include <QTest>
 #include <optional>
 
@@ -128,12 +129,14 @@ private Q_SLOTS:
 
     void aViewThatCannotBeBuiltShowsTheErrorBox() {
         QQuickItem *host = ui->waitFor("destinationHost");
-        QMetaObject::invokeMethod(
-            host, "show", Q_ARG(QVariant, QStringLiteral("qrc:/qt/qml/Korvane/Missing.qml")),
-            Q_ARG(QVariant, QVariantMap()));
+        // A view whose type is missing, as a misspelt or absent file would be.
+        QQmlComponent broken(&ui->app().engine());
+        broken.setData("import Korvane\nMissingView {}\n", QUrl(QStringLiteral("Broken.qml")));
+        QMetaObject::invokeMethod(host, "show", Q_ARG(QQmlComponent *, &broken),
+                                  Q_ARG(QVariant, QVariantMap()));
         QQuickItem *error = ui->waitFor("viewError");
         QVERIFY(error);
-        QVERIFY(error->property("text").toString().contains("Missing.qml"));
+        QVERIFY(error->property("text").toString().contains("MissingView"));
         ui->screenshot("view-error");
         // The rest of the window keeps working.
         ui->click("rail_Map");

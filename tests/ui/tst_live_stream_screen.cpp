@@ -28,8 +28,7 @@ class TestLiveStreamScreen : public QObject {
     TestHttpServer server;
 
     QQuickItem *openLive(const Monitor &monitor) {
-        return ui->openPage("LiveStreamScreenView.qml",
-                            {{"monitor", QVariant::fromValue(monitor)}});
+        return ui->openPage("LiveStreamScreenView", {{"monitor", QVariant::fromValue(monitor)}});
     }
 
     QStringList logLines() {
@@ -112,7 +111,7 @@ private Q_SLOTS:
 
     void fullscreenOverlayFollowsThePointerAndDoubleClickCloses() {
         const Monitor monitor = monitorOf(R"({"mid":"cam-3","name":"Lobby","status":"watching"})");
-        QVERIFY(ui->openPage("FullscreenStreamView.qml",
+        QVERIFY(ui->openPage("FullscreenStreamView",
                              {{"monitor", QVariant::fromValue(monitor)},
                               {"url", server.baseUrl() + token + "/hls/grp/cam-3/s.m3u8"}}));
         QQuickItem *page = ui->waitFor("fullscreenStream");
@@ -143,7 +142,7 @@ private Q_SLOTS:
     }
 
     void exitButtonClosesFullscreen() {
-        QVERIFY(ui->openPage("FullscreenStreamView.qml",
+        QVERIFY(ui->openPage("FullscreenStreamView",
                              {{"monitor", QVariant::fromValue(monitorOf(R"({"mid":"c"})"))},
                               {"url", server.baseUrl() + token + "/mp4/grp/c/s.mp4"}}));
         QVERIFY(ui->waitFor("fullscreenStream"));

@@ -1,5 +1,5 @@
 #include "screens/monitors/monitors_tab.h"
-#include "screens/monitors/monitor_card.h"
+#include "theme/status_colors.h"
 
 #include <QGuiApplication>
 #include <QTest>
@@ -27,7 +27,7 @@ private Q_SLOTS:
     void statusColor() {
         QFETCH(QString, status);
         QFETCH(QColor, colour);
-        QCOMPARE(MonitorCard::statusColor(status, QColor(0x77, 0x76, 0x80)), colour);
+        QCOMPARE(cardStatusColor(MonitorStatus::kindOf(status), QColor(0x77, 0x76, 0x80)), colour);
     }
 
     void columns_data() {

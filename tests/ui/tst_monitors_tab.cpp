@@ -514,7 +514,7 @@ private Q_SLOTS:
         QQmlComponent closer(&ui->app().engine());
         closer.setData("import QtQml\nimport Korvane\nQtObject { Component.onCompleted: "
                        "Pages.close(true) }",
-                       QUrl(QStringLiteral("qrc:/qt/qml/Korvane/SavedSettings.qml")));
+                       QUrl());
         std::unique_ptr<QObject> done(closer.create());
         QVERIFY2(done, qPrintable(closer.errorString()));
         QVERIFY(ui->waitFor("monitorsSpinner"));

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Korvane
+import Korvane.Player
 
 // One stream over the whole window on black, with its own player. Hovering shows the monitor's
 // name and status and a way back; a double click anywhere closes the page.
@@ -53,7 +54,7 @@ Rectangle {
             anchors.margins: 12
             spacing: 10
             StatusDot {
-                status: page.monitor ? page.monitor.status : ""
+                kind: page.monitor ? page.monitor.statusKind : MonitorStatus.Other
             }
             Label {
                 objectName: "fullscreenName"

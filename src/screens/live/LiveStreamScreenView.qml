@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Korvane
+import Korvane.Player
 
 // One monitor's live stream above the facts about it, or the notice when it cannot be played.
 Item {

@@ -3,9 +3,9 @@ import Korvane
 
 // A filled dot in the colour of a monitor's status.
 Rectangle {
-    property string status
+    property int kind: MonitorStatus.Other
     implicitWidth: 8
     implicitHeight: 8
     radius: width / 2
-    color: LiveStatus.color(status)
+    color: AppTheme.liveStatusColors[kind]
 }

@@ -33,7 +33,7 @@ Item {
             id: row
             required property int index
             required property string icon
-            required property color color
+            required property int tone
             required property string message
             required property string time
             width: view.rowWidth
@@ -51,7 +51,7 @@ Item {
                 y: 8
                 name: row.icon
                 size: 18
-                color: row.color
+                color: AppTheme.toneColors[row.tone]
             }
             Column {
                 id: column

@@ -7,7 +7,7 @@ import Korvane
 Item {
     id: view
     required property LogsScreen controller
-    readonly property bool loading: controller.systemState === LogsScreen.Loading
+    readonly property bool loading: controller.systemLoad.status === LoadState.Loading
     readonly property real rowWidth: list.width - list.leftMargin - list.rightMargin
 
     // Loaded the first time the tab is shown; later showings keep what is there.
@@ -43,7 +43,7 @@ Item {
                 objectName: "systemLogsNotice"
                 visible: text !== ""
                 width: parent.width
-                topPadding: view.controller.systemState === LogsScreen.Failed ? 80 : 100
+                topPadding: view.controller.systemLoad.status === LoadState.Failed ? 80 : 100
                 text: view.controller.systemNotice
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
@@ -67,7 +67,7 @@ Item {
             }
             Rectangle {
                 objectName: "systemLogDot"
-                property color dotColor: row.modelData.color
+                property color dotColor: AppTheme.toneColors[row.modelData.tone]
                 x: 4
                 y: 8 + (message.implicitHeight / Math.max(1, message.lineCount) - height) / 2 // first line
                 width: 12

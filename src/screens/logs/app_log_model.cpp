@@ -2,7 +2,6 @@
 
 #include "screens/logs/log_line_format.h"
 #include "services/app_logger.h"
-#include "theme/app_theme.h"
 
 namespace {
 
@@ -23,7 +22,6 @@ bool oneNewOnTop(const QList<AppLogRecord> &now, const QList<AppLogRecord> &befo
 AppLogModel::AppLogModel(AppLogger &logger, QObject *parent)
     : QAbstractListModel(parent), m_logger(logger), m_records(logger.records()) {
     connect(&logger, &AppLogger::changed, this, &AppLogModel::follow);
-    connect(AppTheme::instance(), &AppTheme::changed, this, &AppLogModel::recolour);
 }
 
 int AppLogModel::rowCount(const QModelIndex &parent) const {
@@ -37,10 +35,8 @@ QVariant AppLogModel::data(const QModelIndex &index, int role) const {
     switch (role) {
     case IconRole:
         return appLogIcon(record.level);
-    case ColorRole: {
-        const AppTheme *theme = AppTheme::instance();
-        return toneColor(appLogTone(record.level), theme->primary(), theme->outline());
-    }
+    case ToneRole:
+        return int(appLogTone(record.level));
     case MessageRole:
         return record.message;
     case TimeRole:
@@ -51,7 +47,7 @@ QVariant AppLogModel::data(const QModelIndex &index, int role) const {
 }
 
 QHash<int, QByteArray> AppLogModel::roleNames() const {
-    return {{IconRole, "icon"}, {ColorRole, "color"}, {MessageRole, "message"}, {TimeRole, "time"}};
+    return {{IconRole, "icon"}, {ToneRole, "tone"}, {MessageRole, "message"}, {TimeRole, "time"}};
 }
 
 // The logger notifies once per added line and once per clear. The usual change is one new line
@@ -76,9 +72,4 @@ void AppLogModel::follow() {
     }
     if (m_records.size() != before)
         Q_EMIT countChanged();
-}
-
-void AppLogModel::recolour() {
-    if (!m_records.isEmpty())
-        Q_EMIT dataChanged(index(0), index(count() - 1), {ColorRole});
 }

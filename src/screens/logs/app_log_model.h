@@ -16,7 +16,7 @@ class AppLogModel : public QAbstractListModel {
     QML_ANONYMOUS
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
-    enum Role { IconRole = Qt::UserRole + 1, ColorRole, MessageRole, TimeRole };
+    enum Role { IconRole = Qt::UserRole + 1, ToneRole, MessageRole, TimeRole };
 
     explicit AppLogModel(AppLogger &logger, QObject *parent = nullptr);
 
@@ -30,7 +30,6 @@ Q_SIGNALS:
 
 private:
     void follow();
-    void recolour();
 
     AppLogger &m_logger;
     QList<AppLogRecord> m_records; // newest first, as last seen

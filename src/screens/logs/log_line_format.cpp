@@ -5,9 +5,6 @@
 
 namespace {
 
-constexpr QRgb redAccent = 0xFFFF5252;
-constexpr QRgb orangeAccent = 0xFFFFAB40;
-
 // Month names stay English whatever the desktop's locale.
 const QLocale &englishUs() {
     static const QLocale locale(QLocale::English, QLocale::UnitedStates);
@@ -16,13 +13,13 @@ const QLocale &englishUs() {
 
 } // namespace
 
-LogTone systemLogTone(const QString &level) {
+Tone systemLogTone(const QString &level) {
     const QString word = level.toLower();
     if (word.contains(QLatin1String("error")) || word.contains(QLatin1String("fail")))
-        return LogTone::Red;
+        return Tone::Red;
     if (word.contains(QLatin1String("warn")))
-        return LogTone::Orange;
-    return LogTone::Primary;
+        return Tone::Orange;
+    return Tone::Primary;
 }
 
 QString systemLogDetails(const KorvaneLog &line) {
@@ -34,18 +31,18 @@ QString systemLogDetails(const KorvaneLog &line) {
     return parts.join(QStringLiteral("  \u00B7  "));
 }
 
-LogTone appLogTone(AppLogLevel level) {
+Tone appLogTone(AppLogLevel level) {
     switch (level) {
     case AppLogLevel::Debug:
-        return LogTone::Outline;
+        return Tone::Outline;
     case AppLogLevel::Info:
-        return LogTone::Primary;
+        return Tone::Primary;
     case AppLogLevel::Warn:
-        return LogTone::Orange;
+        return Tone::Orange;
     case AppLogLevel::Error:
-        return LogTone::Red;
+        return Tone::Red;
     }
-    return LogTone::Primary;
+    return Tone::Primary;
 }
 
 QString appLogIcon(AppLogLevel level) {
@@ -64,18 +61,4 @@ QString appLogIcon(AppLogLevel level) {
 
 QString appLogTime(const QDateTime &time) {
     return englishUs().toString(time, QStringLiteral("HH:mm:ss.zzz"));
-}
-
-QColor toneColor(LogTone tone, const QColor &primary, const QColor &outline) {
-    switch (tone) {
-    case LogTone::Red:
-        return QColor::fromRgba(redAccent);
-    case LogTone::Orange:
-        return QColor::fromRgba(orangeAccent);
-    case LogTone::Primary:
-        return primary;
-    case LogTone::Outline:
-        return outline;
-    }
-    return primary;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "records/korvane_log.h"
+#include "support/load_state.h"
 
-#include <QCoro/QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QVariantList>
@@ -15,19 +15,16 @@ class AppLogModel;
 class LogsScreen : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(LoadState systemState READ systemState NOTIFY systemChanged)
+    Q_PROPERTY(LoadState *systemLoad READ systemLoad CONSTANT)
     // The failure's message, or "No system logs." for an empty log; "" otherwise.
     Q_PROPERTY(QString systemNotice READ systemNotice NOTIFY systemChanged)
-    // One map per line, in server order: message, color, details (the small second row).
+    // One map per line, in server order: message, tone (a Tone), details (the small second row).
     Q_PROPERTY(QVariantList systemLines READ systemLines NOTIFY systemChanged)
     Q_PROPERTY(AppLogModel *appLines READ appLines CONSTANT)
 public:
-    enum LoadState { Loading, Failed, Loaded };
-    Q_ENUM(LoadState)
-
     explicit LogsScreen(QObject *parent = nullptr);
 
-    [[nodiscard]] LoadState systemState() const { return m_state; }
+    [[nodiscard]] LoadState *systemLoad() { return &m_systemLoad; }
     [[nodiscard]] QString systemNotice() const;
     [[nodiscard]] QVariantList systemLines() const;
     [[nodiscard]] AppLogModel *appLines() const { return m_appLines; }
@@ -42,13 +39,8 @@ Q_SIGNALS:
     void systemChanged();
 
 private:
-    QCoro::Task<> load();
-    void setSystem(LoadState state, QList<KorvaneLog> lines, QString failure);
-
     AppLogModel *m_appLines;
+    LoadState m_systemLoad;
     bool m_started = false;
-    int m_loadSerial = 0; // only the latest load may show its result
-    LoadState m_state = Loading;
-    QList<KorvaneLog> m_lines;
-    QString m_failure;
+    QList<KorvaneLog> m_lines; // of the last successful load
 };

@@ -10,7 +10,7 @@ Item {
     required property string name
     required property string mid
     required property string statusText
-    required property color statusColor
+    required property int statusKind
     required property string streamType // "" when the monitor has none
     required property string snapshotUrl
     required property int snapshotRevision
@@ -54,7 +54,7 @@ Item {
                     width: 8
                     height: 8
                     radius: 4
-                    color: card.statusColor
+                    color: AppTheme.statusColors[card.statusKind]
                     anchors.verticalCenter: parent.verticalCenter
                 }
                 Text {

@@ -15,7 +15,16 @@ Item {
     Component.onCompleted: controller.load()
 
     function openPlaceholder(title, onClosed) {
-        Pages.open("PagePlaceholder.qml", { title: title }, onClosed);
+        Pages.open(placeholderPage, { title: title }, onClosed);
+    }
+
+    Component {
+        id: placeholderPage
+        PagePlaceholder {}
+    }
+    Component {
+        id: liveStreamPage
+        LiveStreamScreenView {}
     }
 
     GridView {
@@ -25,7 +34,7 @@ Item {
         readonly property real gap: 16
 
         anchors.fill: parent
-        visible: controller.state === MonitorsTab.Finished && !controller.empty
+        visible: controller.loadState.status === LoadState.Loaded && !controller.empty
         model: controller.monitors
         leftMargin: gap
         topMargin: gap
@@ -45,7 +54,7 @@ Item {
             required property var monitor
             width: grid.cellWidth - grid.gap
             height: grid.cellHeight - grid.gap
-            onLiveClicked: Pages.open("LiveStreamScreenView.qml", { monitor: monitor })
+            onLiveClicked: Pages.open(liveStreamPage, { monitor: monitor })
             onTimelineClicked: tab.openPlaceholder("Timeline · " + name)
             onTimelapseClicked: tab.openPlaceholder("Time-lapse · " + name)
             onSettingsClicked: tab.openPlaceholder("Settings · " + name, function (changed) {
@@ -67,15 +76,15 @@ Item {
         id: errorState
         objectName: "errorState"
         anchors.fill: parent
-        visible: controller.state === MonitorsTab.Failed
-        message: controller.error
+        visible: controller.loadState.status === LoadState.Failed
+        message: controller.loadState.error
         onRetry: controller.refresh()
     }
 
     BusyIndicator {
         objectName: "monitorsSpinner"
         anchors.centerIn: parent
-        visible: controller.state === MonitorsTab.Loading
+        visible: controller.loadState.status === LoadState.Loading
         running: visible
     }
 

@@ -1,7 +1,6 @@
 #include "screens/monitors/monitor_list_model.h"
 
 #include "services/korvane_api.h"
-#include "screens/monitors/monitor_card.h"
 
 MonitorListModel::MonitorListModel(QObject *parent) : QAbstractListModel(parent) {}
 
@@ -21,8 +20,8 @@ QVariant MonitorListModel::data(const QModelIndex &index, int role) const {
         return monitor.mid();
     case StatusTextRole:
         return monitor.status().isEmpty() ? QStringLiteral("Unknown") : monitor.status();
-    case StatusColorRole:
-        return MonitorCard::statusColor(monitor.status(), m_outline);
+    case StatusKindRole:
+        return monitor.statusKind();
     case StreamTypeRole:
         return monitor.streamType().toUpper();
     case SnapshotUrlRole:
@@ -40,7 +39,7 @@ QHash<int, QByteArray> MonitorListModel::roleNames() const {
     return {{NameRole, "name"},
             {MidRole, "mid"},
             {StatusTextRole, "statusText"},
-            {StatusColorRole, "statusColor"},
+            {StatusKindRole, "statusKind"},
             {StreamTypeRole, "streamType"},
             {SnapshotUrlRole, "snapshotUrl"},
             {SnapshotRevisionRole, "snapshotRevision"},
@@ -76,12 +75,4 @@ void MonitorListModel::setMonitors(const QList<Monitor> &monitors, const Korvane
     endResetModel();
     if (count() != before)
         Q_EMIT countChanged();
-}
-
-void MonitorListModel::setOutline(const QColor &outline) {
-    if (outline == m_outline)
-        return;
-    m_outline = outline;
-    if (!m_rows.isEmpty())
-        Q_EMIT dataChanged(index(0), index(count() - 1), {StatusColorRole});
 }

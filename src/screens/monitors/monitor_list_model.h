@@ -3,7 +3,6 @@
 #include "records/monitor.h"
 
 #include <QAbstractListModel>
-#include <QColor>
 #include <QList>
 #include <QtQml/qqmlregistration.h>
 
@@ -18,9 +17,9 @@ public:
     enum Role {
         NameRole = Qt::UserRole + 1,
         MidRole,
-        StatusTextRole,  // the status as the server wrote it, "Unknown" when empty
-        StatusColorRole, // the status dot's colour
-        StreamTypeRole,  // upper case, "" when the monitor has none
+        StatusTextRole, // the status as the server wrote it, "Unknown" when empty
+        StatusKindRole, // MonitorStatus::Kind of the status
+        StreamTypeRole, // upper case, "" when the monitor has none
         SnapshotUrlRole,
         SnapshotRevisionRole, // grows with every load that keeps the row's monitor
         MonitorRole,          // the Monitor itself, for the pages a card opens
@@ -36,8 +35,6 @@ public:
     // Replaces the list. When the same monitors come back in the same order the rows stay, so
     // the cards keep their pictures while the new snapshots load.
     void setMonitors(const QList<Monitor> &monitors, const KorvaneApi &api);
-    // The colour for statuses without one of their own; follows the theme.
-    void setOutline(const QColor &outline);
 
 Q_SIGNALS:
     void countChanged();
@@ -50,6 +47,5 @@ private:
     [[nodiscard]] bool sameMonitors(const QList<Monitor> &monitors) const;
 
     QList<Row> m_rows;
-    QColor m_outline;
     int m_revision = 0;
 };

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "screens/monitors/monitor_list_model.h"
+#include "support/load_state.h"
 
-#include <QCoro/QCoroTask>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -11,25 +11,20 @@
 class MonitorsTab : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(State state READ state NOTIFY stateChanged)
+    Q_PROPERTY(LoadState *loadState READ loadState CONSTANT)
     Q_PROPERTY(bool empty READ empty NOTIFY stateChanged)
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY stateChanged)
-    Q_PROPERTY(QString error READ error NOTIFY stateChanged)
     Q_PROPERTY(MonitorListModel *monitors READ monitors CONSTANT)
 public:
-    enum class State { Loading, Failed, Finished };
-    Q_ENUM(State)
-
     // Cards per row for the width the grid has.
     Q_INVOKABLE [[nodiscard]] static int columnsFor(qreal width);
 
     explicit MonitorsTab(QObject *parent = nullptr);
 
-    [[nodiscard]] State state() const { return m_state; }
-    [[nodiscard]] bool empty() const { return m_state == State::Finished && m_model.count() == 0; }
+    [[nodiscard]] LoadState *loadState() { return &m_load; }
+    [[nodiscard]] bool empty() const { return m_load.isLoaded() && m_model.count() == 0; }
     // True from refresh() until its load completes, successfully or not.
-    [[nodiscard]] bool refreshing() const { return m_refreshing; }
-    [[nodiscard]] QString error() const { return m_error; } // "" unless Failed
+    [[nodiscard]] bool refreshing() const { return m_refreshing && m_load.isLoading(); }
     [[nodiscard]] MonitorListModel *monitors() { return &m_model; }
 
 public Q_SLOTS:
@@ -40,12 +35,9 @@ Q_SIGNALS:
     void stateChanged();
 
 private:
-    QCoro::Task<> run(bool refreshing);
-    void finish(State state, const QString &error);
+    void start(bool refreshing);
 
     MonitorListModel m_model;
-    State m_state = State::Loading;
+    LoadState m_load;
     bool m_refreshing = false;
-    QString m_error;
-    int m_loadCount = 0; // only the newest load may change the state
 };

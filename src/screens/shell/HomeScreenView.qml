@@ -41,12 +41,33 @@ Item {
         onActivated: Pages.close(false)
     }
 
+    // The views of the destinations that have one, by label; the others show the placeholder.
+    readonly property var destinationViews: ({
+        "Monitors": monitorsView,
+        "Logs": logsView
+    })
+    Component {
+        id: monitorsView
+        MonitorsTabView {}
+    }
+    Component {
+        id: logsView
+        LogsScreenView {}
+    }
+    Component {
+        id: placeholderView
+        DestinationPlaceholder {}
+    }
+
     Component {
         id: destination
         ViewHost {
             id: host
             objectName: "destinationHost"
-            function showCurrent() { show(controller.currentView, { title: controller.currentLabel }); }
+            function showCurrent() {
+                show(shell.destinationViews[controller.currentLabel] ?? placeholderView,
+                     { title: controller.currentLabel });
+            }
             Component.onCompleted: showCurrent()
             Connections {
                 target: controller

@@ -12,22 +12,19 @@ struct Destination {
     const char *label;
     const char *icon;         // unselected
     const char *selectedIcon; // selected
-    const char *view;         // QML file under the module, "" while the destination has none
 };
 
 constexpr std::array<Destination, 9> destinationTable{{
-    {"Monitors", "videocam_outline", "videocam", "MonitorsTabView.qml"},
-    {"Live View", "grid_outline", "grid", ""},
-    {"Map", "map_outline", "map", ""},
-    {"FileBin", "folder_outline", "folder", ""},
-    {"Account", "manage_accounts_outline", "manage_accounts", ""},
-    {"Users", "people_outline", "people", ""},
-    {"API Keys", "key_outline", "key", ""},
-    {"Logs", "receipt_outline", "receipt", "LogsScreenView.qml"},
-    {"ONVIF", "input_outline", "input", ""},
+    {"Monitors", "videocam_outline", "videocam"},
+    {"Live View", "grid_outline", "grid"},
+    {"Map", "map_outline", "map"},
+    {"FileBin", "folder_outline", "folder"},
+    {"Account", "manage_accounts_outline", "manage_accounts"},
+    {"Users", "people_outline", "people"},
+    {"API Keys", "key_outline", "key"},
+    {"Logs", "receipt_outline", "receipt"},
+    {"ONVIF", "input_outline", "input"},
 }};
-
-const QString placeholderView = QStringLiteral("qrc:/qt/qml/Korvane/DestinationPlaceholder.qml");
 
 } // namespace
 
@@ -46,11 +43,6 @@ QVariantList HomeScreen::destinations() const {
 
 QString HomeScreen::currentLabel() const {
     return QString::fromLatin1(destinationTable[size_t(m_currentIndex)].label);
-}
-
-QString HomeScreen::currentView() const {
-    const char *view = destinationTable[size_t(m_currentIndex)].view;
-    return *view ? QStringLiteral("qrc:/qt/qml/Korvane/") + QLatin1String(view) : placeholderView;
 }
 
 void HomeScreen::navigate(int index) {

@@ -11,7 +11,6 @@ class HomeScreen : public QObject {
     Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentIndexChanged)
     Q_PROPERTY(QVariantList destinations READ destinations CONSTANT)
     Q_PROPERTY(QString currentLabel READ currentLabel NOTIFY currentIndexChanged)
-    Q_PROPERTY(QString currentView READ currentView NOTIFY currentIndexChanged)
 public:
     // The rail replaces the drawer from this window width on.
     static constexpr int railMinWidth = 720;
@@ -22,7 +21,6 @@ public:
     [[nodiscard]] int currentIndex() const { return m_currentIndex; }
     [[nodiscard]] QVariantList destinations() const;
     [[nodiscard]] QString currentLabel() const;
-    [[nodiscard]] QString currentView() const; // URL of the destination's view
     [[nodiscard]] int railMinWidthValue() const { return railMinWidth; }
 
 public Q_SLOTS:

@@ -1,5 +1,5 @@
 import QtQuick
-import Korvane
+import Korvane.Player
 
 // Plays one address in a black box of the given shape (width ÷ height), centred in its parent,
 // without controls. The address is opened once, when the view is made; a caller that wants
