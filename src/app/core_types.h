@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/monitor_status.h"
+#include "services/session.h"
 #include "support/load_state.h"
 
 #include <QtQml/qqml.h>
@@ -21,3 +22,10 @@ Q_NAMESPACE
 QML_FOREIGN_NAMESPACE(MonitorStatus)
 QML_NAMED_ELEMENT(MonitorStatus)
 } // namespace MonitorStatusForeign
+
+// The session as AppScope hands it to views.
+struct SessionForeign {
+    Q_GADGET
+    QML_FOREIGN(Session)
+    QML_ANONYMOUS
+};

@@ -20,10 +20,9 @@ Button {
     Material.foreground: AppTheme.onSecondaryContainer
 
     contentItem: Item {
-        implicitWidth: row.implicitWidth
-        implicitHeight: row.implicitHeight
+        implicitWidth: children[0].implicitWidth
+        implicitHeight: children[0].implicitHeight
         Row {
-            id: row
             anchors.centerIn: parent
             spacing: 8
             MaterialIcon {

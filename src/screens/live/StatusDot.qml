@@ -3,7 +3,7 @@ import Korvane
 
 // A filled dot in the colour of a monitor's status.
 Rectangle {
-    property int kind: MonitorStatus.Other
+    required property int kind
     implicitWidth: 8
     implicitHeight: 8
     radius: width / 2

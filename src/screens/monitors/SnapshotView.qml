@@ -25,7 +25,7 @@ Item {
         const back = front === 0 ? 1 : 0;
         pending = -1;
         layerAt(back).source = "";
-        failed = source.toString() === "";
+        failed = String(source) === "";
         if (failed)
             return;
         pending = back;
