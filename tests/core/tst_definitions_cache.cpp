@@ -1,9 +1,10 @@
 #include "await.h"
 #include "services/app_logger.h"
 #include "services/korvane_api.h"
+#include "sign_in_answer.h"
+#include "test_data.h"
 #include "test_http_server.h"
 
-#include <QFile>
 #include <QNetworkAccessManager>
 #include <QTest>
 
@@ -12,18 +13,6 @@ using namespace std::chrono_literals;
 namespace {
 
 const QByteArray definitionsPath = QByteArrayLiteral("/T0KEN-7f3a9c/definitions/grp");
-
-ScriptedResponse signedIn() {
-    return ScriptedResponse::json(QByteArrayLiteral(
-        R"({"ok":true,"$user":{"auth_token":"T0KEN-7f3a9c","ke":"grp","uid":"u1"}})"));
-}
-
-QByteArray fixture() {
-    QFile file(QStringLiteral(KORVANE_TEST_DATA "/definitions.json"));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("definitions fixture missing");
-    return file.readAll();
-}
 
 // A document with one monitor section and one account section, told apart by their names.
 QByteArray smallDocument(const char *monitorBlock) {
@@ -68,7 +57,7 @@ class TestDefinitionsCache : public QObject {
 private Q_SLOTS:
     void init() {
         server.reset();
-        server.route("/", signedIn());
+        server.route("/", signInAnswer());
         logger.clear();
         api = std::make_unique<KorvaneApi>(logger, network);
         api->setTimeoutUnit(10ms);
@@ -77,7 +66,7 @@ private Q_SLOTS:
     }
 
     void concurrentCallersShareOneLoad() {
-        ScriptedResponse answer = ScriptedResponse::json(fixture());
+        ScriptedResponse answer = testDataAnswer(QStringLiteral("definitions.json"));
         answer.delayMs = 50;
         server.route(definitionsPath, answer);
 
@@ -101,7 +90,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("monitorSections");
         QTest::addColumn<int>("accountSections");
-        QTest::newRow("wrapped") << fixture() << 4 << 4;
+        QTest::newRow("wrapped") << testData(QStringLiteral("definitions.json")) << 4 << 4;
         QTest::newRow("bare document") << smallDocument("Video") << 1 << 1;
         QTest::newRow("definitions not an object")
             << QByteArray(
@@ -148,7 +137,7 @@ private Q_SLOTS:
         QCOMPARE(definitionRequests(), 1);
 
         // The server has recovered, but this sign-in keeps the failure.
-        server.route(definitionsPath, ScriptedResponse::json(fixture()));
+        server.route(definitionsPath, testDataAnswer(QStringLiteral("definitions.json")));
         QCOMPARE(failureOf(api->getAccountSchema()), first);
         QCOMPARE(definitionRequests(), 1);
         QVERIFY(!messages().contains(loadedLine(4, 4)));

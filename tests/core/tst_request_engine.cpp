@@ -2,6 +2,7 @@
 #include "services/app_logger.h"
 #include "services/korvane_api.h"
 #include "services/session.h"
+#include "sign_in_answer.h"
 #include "test_http_server.h"
 
 #include <QNetworkAccessManager>
@@ -13,19 +14,12 @@ using Mode = ScriptedResponse::Mode;
 
 namespace {
 
-constexpr auto token = "T0KEN-7f3a9c";
-
 // Exposes the form POST engine that every write operation goes through.
 class EngineApi : public KorvaneApi {
 public:
     using KorvaneApi::KorvaneApi;
     using KorvaneApi::postForm;
 };
-
-ScriptedResponse signedIn() {
-    return ScriptedResponse::json(QByteArrayLiteral(
-        R"({"ok":true,"$user":{"auth_token":"T0KEN-7f3a9c","ke":"grp","uid":"u1"}})"));
-}
 
 ScriptedResponse withMode(Mode mode, int delayMs = 0) {
     ScriptedResponse response = ScriptedResponse::json(QByteArrayLiteral(R"({"ok":true})"));
@@ -53,7 +47,7 @@ class TestRequestEngine : public QObject {
     std::unique_ptr<EngineApi> api;
 
     void signIn() {
-        server.respond(signedIn());
+        server.respond(signInAnswer());
         awaitTask(api->login(server.baseUrl(), QStringLiteral("a@b.c"), QStringLiteral("pw")));
         QVERIFY(api->isAuthenticated());
         server.reset();
@@ -87,7 +81,7 @@ private Q_SLOTS:
     }
 
     void signInRequestIsExact() {
-        server.respond(signedIn());
+        server.respond(signInAnswer());
         awaitTask(
             api->login(server.baseUrl(), QStringLiteral(" a@b.c "), QStringLiteral(" p&w= ")));
         const RecordedRequest request = server.lastRequest();
@@ -343,14 +337,13 @@ private Q_SLOTS:
         for (const RecordedRequest &request : server.requests()) {
             QVERIFY(!request.hasHeader("authorization"));
             QVERIFY(!request.hasHeader("cookie"));
-            QVERIFY(!request.query.contains(token));
-            QVERIFY(!request.body.contains(token));
+            QVERIFY(!request.query.contains(testToken));
+            QVERIFY(!request.body.contains(testToken));
         }
     }
 
     void tokenAndGroupKeyAreSingleSegments() {
-        server.respond(
-            ScriptedResponse::json("{\"ok\":true,\"auth_token\":\"a/b?\",\"ke\":\"k\x23\x31\"}"));
+        server.respond(signInAnswer(QStringLiteral("a/b?"), QStringLiteral("k#1")));
         awaitTask(api->login(server.baseUrl(), "m", "p"));
         server.respond(ScriptedResponse::json("[]"));
         awaitTask(api->getJson(QStringLiteral("monitor/") + api->keSegment()));
@@ -366,7 +359,7 @@ private Q_SLOTS:
         QVERIFY(failureOf(session.login(server.baseUrl(), "m", "p")));
         QCOMPARE(changed.size(), 0);
 
-        server.respond(signedIn());
+        server.respond(signInAnswer());
         awaitTask(session.login(server.baseUrl(), "m", "p"));
         QCOMPARE(changed.size(), 1);
         QVERIFY(session.isLoggedIn());
@@ -391,7 +384,7 @@ private Q_SLOTS:
         (void)failureOf(api->postForm(post));
         QVERIFY(logger.count() >= 5);
         for (const QString &line : messages(logger))
-            QVERIFY2(!line.contains(QLatin1String(token)), qPrintable(line));
+            QVERIFY2(!line.contains(QLatin1String(testToken)), qPrintable(line));
     }
 };
 

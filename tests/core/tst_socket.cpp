@@ -34,7 +34,7 @@ class TestSocket : public QObject {
     }
 
     void connectTo(const QString &base) {
-        socket->connect(QLatin1String(socketTestToken), base, QStringLiteral("grp"),
+        socket->connect(QLatin1String(testToken), base, QStringLiteral("grp"),
                         QStringLiteral("u1"));
     }
     [[nodiscard]] qsizetype linesStartingWith(const QString &start) const {
@@ -53,7 +53,7 @@ private Q_SLOTS:
     void cleanup() {
         socket.reset();
         for (const QString &line : socketLogLines(logger))
-            QVERIFY2(!line.contains(QLatin1String(socketTestToken)), qPrintable(line));
+            QVERIFY2(!line.contains(QLatin1String(testToken)), qPrintable(line));
     }
 
     void initAndMessages_data() {

@@ -24,9 +24,7 @@ class TestSocketTls : public QObject {
         SocketServerOptions options;
         options.keyFile = file("key.pem");
         options.certFile = file("cert.pem");
-        options.signIn = {
-            {"ok", true},
-            {"$user", {{"auth_token", socketTestToken}, {"ke", "grp"}, {"uid", "u1"}}}};
+        options.signIn = signInJson();
         options.onInit = eventList({{"f", {{"f", "init_success"}}}});
         return options;
     }
