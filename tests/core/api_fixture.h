@@ -4,6 +4,7 @@
 // a probe that finds each operation's time-out.
 
 #include "await.h"
+#include "log_lines.h"
 #include "services/app_logger.h"
 #include "services/korvane_api.h"
 #include "sign_in_answer.h"
@@ -18,15 +19,6 @@
 
 // A secret that must never reach a log line, like the session token.
 inline constexpr auto testKeyCode = "K3Y-C0DE-55aa";
-
-// The log's lines, oldest first.
-inline QStringList logLines(const AppLogger &logger) {
-    QStringList lines;
-    const auto records = logger.records();
-    for (auto it = records.crbegin(); it != records.crend(); ++it)
-        lines << it->message;
-    return lines;
-}
 
 // Signs the client in with the token and group key "grp", then forgets the sign-in traffic.
 inline void signIn(KorvaneApi &api, TestHttpServer &server, AppLogger &logger,

@@ -3,6 +3,7 @@
 // Shared by the socket tests: the real socket.io server in a node process on 127.0.0.1, and
 // short reconnection settings for the client.
 
+#include "log_lines.h"
 #include "services/app_logger.h"
 #include "services/socket_options.h"
 #include "sign_in_answer.h"
@@ -50,18 +51,9 @@ inline QStringList texts(const QList<Json> &values) {
     return list;
 }
 
-// The log's lines, oldest first.
-inline QStringList socketLogLines(const AppLogger &logger) {
-    QStringList lines;
-    const auto records = logger.records();
-    for (auto it = records.crbegin(); it != records.crend(); ++it)
-        lines << it->message;
-    return lines;
-}
-
 [[nodiscard]] inline qsizetype socketLogLinesStartingWith(const AppLogger &logger,
                                                           const QString &start) {
-    const QStringList lines = socketLogLines(logger);
+    const QStringList lines = logLines(logger);
     return std::count_if(lines.cbegin(), lines.cend(),
                          [&](const QString &line) { return line.startsWith(start); });
 }

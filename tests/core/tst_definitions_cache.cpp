@@ -1,4 +1,5 @@
 #include "await.h"
+#include "log_lines.h"
 #include "services/app_logger.h"
 #include "services/korvane_api.h"
 #include "sign_in_answer.h"
@@ -46,14 +47,6 @@ class TestDefinitionsCache : public QObject {
                              [](const RecordedRequest &r) { return r.path == definitionsPath; });
     }
 
-    [[nodiscard]] QStringList messages() const {
-        QStringList lines;
-        const auto records = logger.records();
-        for (auto it = records.crbegin(); it != records.crend(); ++it)
-            lines << it->message;
-        return lines;
-    }
-
 private Q_SLOTS:
     void init() {
         server.reset();
@@ -82,7 +75,7 @@ private Q_SLOTS:
         // Cached from now on: no request, no log line.
         QCOMPARE(awaitTask(api->getAccountSchema()).allFields().size(), 11);
         QCOMPARE(definitionRequests(), 1);
-        QCOMPARE(messages(),
+        QCOMPARE(logLines(logger),
                  QStringList({"GET " + server.baseUrl() + "definitions/grp", loadedLine(4, 4)}));
     }
 
@@ -110,7 +103,7 @@ private Q_SLOTS:
         QCOMPARE(awaitTask(api->getMonitorSchema()).sections().size(), monitorSections);
         QCOMPARE(awaitTask(api->getAccountSchema()).sections().size(), accountSections);
         QCOMPARE(definitionRequests(), 1);
-        QCOMPARE(messages().constLast(), loadedLine(monitorSections, accountSections));
+        QCOMPARE(logLines(logger).constLast(), loadedLine(monitorSections, accountSections));
     }
 
     void failedLoadIsRemembered_data() {
@@ -140,7 +133,7 @@ private Q_SLOTS:
         server.route(definitionsPath, testDataAnswer(QStringLiteral("definitions.json")));
         QCOMPARE(failureOf(api->getAccountSchema()), first);
         QCOMPARE(definitionRequests(), 1);
-        QVERIFY(!messages().contains(loadedLine(4, 4)));
+        QVERIFY(!logLines(logger).contains(loadedLine(4, 4)));
 
         // Signing out and in again allows a new attempt.
         api->logout();
@@ -154,7 +147,7 @@ private Q_SLOTS:
         QCOMPARE(awaitTask(api->getMonitorSchema()).sections().at(0).name(),
                  QStringLiteral("First"));
         api->logout();
-        QCOMPARE(messages().constLast(), QStringLiteral("Logged out"));
+        QCOMPARE(logLines(logger).constLast(), QStringLiteral("Logged out"));
         signIn();
         server.route(definitionsPath, ScriptedResponse::json(smallDocument("Second")));
         QCOMPARE(awaitTask(api->getMonitorSchema()).sections().at(0).name(),

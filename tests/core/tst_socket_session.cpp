@@ -31,7 +31,7 @@ private Q_SLOTS:
     }
     void cleanup() {
         session.reset();
-        for (const QString &line : socketLogLines(logger))
+        for (const QString &line : logLines(logger))
             QVERIFY2(!line.contains(QLatin1String(testToken)), qPrintable(line));
     }
 
@@ -57,7 +57,7 @@ private Q_SLOTS:
         QStringList linesWhenNotified;
         connect(session.get(), &Session::changed, this, [&] {
             QVERIFY(session->socket().hasConnection());
-            linesWhenNotified = socketLogLines(logger);
+            linesWhenNotified = logLines(logger);
         });
         signIn(server.baseUrl());
         QVERIFY(session->isLoggedIn());
@@ -70,7 +70,7 @@ private Q_SLOTS:
         QTRY_COMPARE(server.received("f").size(), 1);
         QCOMPARE(texts(server.received("f")),
                  texts({Json::array({initPayload(toStd(uid).c_str())})}));
-        QCOMPARE(socketLogLines(logger).last(), QStringLiteral("Socket connected — sending init"));
+        QCOMPARE(logLines(logger).last(), QStringLiteral("Socket connected — sending init"));
     }
 
     void failingSocketLeavesSignInAlone() {
@@ -98,7 +98,7 @@ private Q_SLOTS:
         QTest::qWait(300);
         QCOMPARE(http.requests().size(), requests);
         QCOMPARE(linesStartingWith("Socket disconnected"), 0);
-        QCOMPARE(socketLogLines(logger).last(), QStringLiteral("Logged out"));
+        QCOMPARE(logLines(logger).last(), QStringLiteral("Logged out"));
     }
 
     void signOutClosesTheSocketFirst() {
@@ -114,7 +114,7 @@ private Q_SLOTS:
         QCOMPARE(changed.size(), 1);
         QVERIFY(!session->isLoggedIn());
         QVERIFY(!session->socket().hasConnection());
-        QCOMPARE(socketLogLines(logger).mid(socketLogLines(logger).size() - 2),
+        QCOMPARE(logLines(logger).mid(logLines(logger).size() - 2),
                  QStringList({"Socket disconnected", "Logged out"}));
         QTRY_COMPARE(server.reportsWith("disconnected").size(), 1);
         QCOMPARE(jsonText(server.reportsWith("disconnected").front().at("disconnected")),

@@ -69,7 +69,7 @@ private Q_SLOTS:
         signIn(server.baseUrl());
         QVERIFY(session->isLoggedIn());
         QTRY_VERIFY(logger.count() >= 5);
-        const QStringList lines = socketLogLines(logger);
+        const QStringList lines = logLines(logger);
         QCOMPARE(lines.at(2), QStringLiteral("Socket connecting to https://127.0.0.1:%1 (path: "
                                              "/socket.io)")
                                   .arg(server.port()));
@@ -89,8 +89,7 @@ private Q_SLOTS:
         QVERIFY(server.start());
 
         signIn(server.baseUrl());
-        QTRY_COMPARE(socketLogLines(logger).last(),
-                     QStringLiteral("Socket authenticated (ke=grp)"));
+        QTRY_COMPARE(logLines(logger).last(), QStringLiteral("Socket authenticated (ke=grp)"));
         QCOMPARE(texts(server.received("f")), texts({Json::array({initPayload("u1")})}));
     }
 };
