@@ -108,43 +108,42 @@ QString KorvaneApi::forDisplay(const QString &address) const {
 }
 
 QCoro::Task<Json> KorvaneApi::getJson(const QString &path, const TextPairs &query) {
-    QString address = apiBase() + path;
+    ApiRequest request;
+    request.address = apiBase() + path;
     if (!query.isEmpty())
-        address += QLatin1Char('?') + QString::fromLatin1(encodeFormPairs(query));
-    m_logger.info(QStringLiteral("GET %1").arg(forDisplay(address)));
-
-    const HttpAnswer answer =
-        co_await exchange(m_network, QUrl(address), std::nullopt, timeout(20));
-    if (answer.failure) {
-        m_logger.error(QStringLiteral("GET %1 failed: %2").arg(path, *answer.failure));
-        throw KorvaneException(QStringLiteral("Request failed: %1").arg(*answer.failure));
-    }
-    if (answer.status != 200) {
-        // One arg() call: an encoded path holds "%2F", which a second call would replace.
-        m_logger.error(
-            QStringLiteral("GET %1 -> HTTP %2").arg(path, QString::number(answer.status)));
-        throw KorvaneException(QStringLiteral("HTTP %1 for %2").arg(answer.status).arg(path));
-    }
-    auto body = parseJson(answer.body);
+        request.address += QLatin1Char('?') + QString::fromLatin1(encodeFormPairs(query));
+    request.requestLog = QStringLiteral("GET ") + forDisplay(request.address);
+    request.failureLog = QStringLiteral("GET ") + path + QStringLiteral(" failed");
+    request.statusLog = QStringLiteral("GET ") + path;
+    request.statusSuffix = QStringLiteral(" for ") + path;
+    auto body = parseJson(co_await send(std::move(request)));
     if (!body)
-        throw KorvaneException(QStringLiteral("Bad JSON from %1").arg(path));
+        throw KorvaneException(QStringLiteral("Bad JSON from ") + path);
     co_return std::move(*body);
 }
 
-QCoro::Task<Json> KorvaneApi::postForm(FormPost post) {
-    m_logger.info(post.requestLog);
-    const HttpAnswer answer = co_await exchange(m_network, QUrl(post.address),
-                                                encodeFormPairs(post.fields),
-                                                timeout(post.timeoutSeconds));
+// Messages are put together by concatenation: an encoded path holds "%2F", which arg() would
+// take for a placeholder.
+QCoro::Task<QByteArray> KorvaneApi::send(ApiRequest request, std::optional<QByteArray> formBody) {
+    m_logger.info(request.requestLog);
+    HttpAnswer answer = co_await exchange(m_network, QUrl(request.address), std::move(formBody),
+                                          timeout(request.timeoutSeconds));
     if (answer.failure) {
-        if (!post.failureLog.isEmpty())
-            m_logger.error(QStringLiteral("%1: %2").arg(post.failureLog, *answer.failure));
-        throw KorvaneException(QStringLiteral("%1: %2").arg(post.failurePrefix, *answer.failure));
+        if (!request.failureLog.isEmpty())
+            m_logger.error(request.failureLog + QStringLiteral(": ") + *answer.failure);
+        throw KorvaneException(request.failurePrefix + QStringLiteral(": ") + *answer.failure);
     }
-    if (answer.status != 200)
-        throw KorvaneException(QStringLiteral("HTTP %1%2").arg(answer.status).arg(post.statusSuffix));
+    if (answer.status != 200) {
+        const QString status = QStringLiteral("HTTP ") + QString::number(answer.status);
+        if (!request.statusLog.isEmpty())
+            m_logger.error(request.statusLog + QStringLiteral(" -> ") + status);
+        throw KorvaneException(status + request.statusSuffix);
+    }
+    co_return std::move(answer.body);
+}
 
-    auto body = parseJson(answer.body);
+QCoro::Task<Json> KorvaneApi::postForm(FormPost post) {
+    auto body = parseJson(co_await send(post, encodeFormPairs(post.fields)));
     const bool isObject = body && body->is_object();
     const auto ok = isObject ? body->find("ok") : Json::iterator{};
     const bool hasOk = isObject && ok != body->end() && ok->is_boolean();

@@ -35,15 +35,22 @@ enum class AnswerRule {
     Data,     // a JSON object, returned to the caller without an "ok" test
 };
 
-// The settings of one write operation; every write follows the same steps with its own values.
-struct FormPost {
-    QString address;     // full address (already holding the token segment)
-    TextPairs fields;    // form fields in the order sent
+// One request as the API sends it: its address, its log lines and the messages of its failures.
+// Every GET and form POST goes through these steps; operations differ only in these values.
+struct ApiRequest {
+    QString address; // full address (already holding the token segment)
     int timeoutSeconds = 20;
-    QString requestLog;  // info line before sending
-    QString failureLog;  // error line on network failure ("{failureLog}: {error}"), "" for none
+    QString requestLog; // info line before sending
+    QString failureLog; // error line on network failure ("{failureLog}: {error}"), "" for none
     QString failurePrefix = QStringLiteral("Request failed");
+    // Error line on a status other than 200 ("{statusLog} -> HTTP {status}"), "" for none.
+    QString statusLog;
     QString statusSuffix; // after "HTTP {status}"
+};
+
+// The settings of one write operation; every write follows the same steps with its own values.
+struct FormPost : ApiRequest {
+    TextPairs fields; // form fields in the order sent
     AnswerRule rule = AnswerRule::Strict;
     QString badAnswerMessage = QStringLiteral("Unexpected response from server.");
     QString defaultRejection = QStringLiteral("Operation failed");
@@ -138,6 +145,10 @@ private:
     QCoro::Task<void> postAccountsJson(QString action, Json record);
 
 protected:
+    // Sends one request, a GET or (with a body) a form POST, and logs it; raises the request's
+    // messages on a network failure or a status other than 200, else returns the body.
+    QCoro::Task<QByteArray> send(ApiRequest request,
+                                 std::optional<QByteArray> formBody = std::nullopt);
     // The form POST every write operation follows; returns the decoded answer.
     QCoro::Task<Json> postForm(FormPost post);
     [[nodiscard]] std::chrono::milliseconds timeout(int seconds) const {

@@ -42,22 +42,21 @@ QCoro::Task<void> KorvaneApi::deleteApiKey(QString code) {
 }
 
 QCoro::Task<QList<SubAccount>> KorvaneApi::getSubAccounts() {
+    // Under the administration address, and with messages of its own: no error lines, and a
+    // body that is not JSON fails with the decoder's own words.
     const QString path = QStringLiteral("accounts/") + keSegment();
-    const QString address = adminBase() + path;
-    m_logger.info(QStringLiteral("GET %1").arg(forDisplay(address)));
-    const HttpAnswer answer =
-        co_await exchange(m_network, QUrl(address), std::nullopt, timeout(20));
-    if (answer.failure)
-        throw KorvaneException(QStringLiteral("Request failed: %1").arg(*answer.failure));
-    if (answer.status != 200)
-        throw KorvaneException(QStringLiteral("HTTP %1 for %2").arg(answer.status).arg(path));
-    Json body;
+    ApiRequest request;
+    request.address = adminBase() + path;
+    request.requestLog = QStringLiteral("GET ") + forDisplay(request.address);
+    request.statusSuffix = QStringLiteral(" for ") + path;
+    const QByteArray body = co_await send(std::move(request));
+    Json answer;
     try {
-        body = Json::parse(answer.body.cbegin(), answer.body.cend());
+        answer = Json::parse(body.cbegin(), body.cend());
     } catch (const Json::parse_error &error) {
         throw KorvaneException(QString::fromUtf8(error.what()));
     }
-    co_return readList<SubAccount>(std::move(body), {false, "accounts"}, &SubAccount::fromJson);
+    co_return readList<SubAccount>(std::move(answer), {false, "accounts"}, &SubAccount::fromJson);
 }
 
 QCoro::Task<void> KorvaneApi::postAccountsJson(QString action, Json record) {

@@ -54,16 +54,13 @@ QCoro::Task<QList<TimelapseFrame>> KorvaneApi::getTimelapseFrames(QString mid, Q
 }
 
 QCoro::Task<void> KorvaneApi::deleteTimelapseFrame(QString frameUrl) {
-    const QString address = frameUrl + QStringLiteral("/delete");
-    m_logger.info(QStringLiteral("GET %1 (timelapse delete)").arg(forDisplay(address)));
-    const HttpAnswer answer =
-        co_await exchange(m_network, QUrl(address), std::nullopt, timeout(20));
-    if (answer.failure)
-        throw KorvaneException(QStringLiteral("Delete failed: %1").arg(*answer.failure));
-    if (answer.status != 200)
-        throw KorvaneException(QStringLiteral("HTTP %1").arg(answer.status));
+    ApiRequest request;
+    request.address = frameUrl + QStringLiteral("/delete");
+    request.requestLog = QStringLiteral("GET ") + forDisplay(request.address) +
+                         QStringLiteral(" (timelapse delete)");
+    request.failurePrefix = QStringLiteral("Delete failed");
     // Only an explicit refusal fails: the server may answer a deletion with any body.
-    if (const auto body = parseJson(answer.body); body && isRefusal(*body))
+    if (const auto body = parseJson(co_await send(std::move(request))); body && isRefusal(*body))
         throw KorvaneException(jsonTextOr(*body, "msg", QStringLiteral("Delete rejected")));
     m_logger.info(QStringLiteral("Timelapse frame deleted"));
 }

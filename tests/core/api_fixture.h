@@ -4,8 +4,10 @@
 // a probe that finds each operation's time-out.
 
 #include "await.h"
+#include "log_lines.h"
 #include "services/app_logger.h"
 #include "services/korvane_api.h"
+#include "sign_in_answer.h"
 #include "support/json_text.h"
 #include "test_http_server.h"
 
@@ -15,23 +17,8 @@
 #include <functional>
 #include <memory>
 
-// Secrets that must never reach a log line.
-inline constexpr auto testToken = "T0KEN-7f3a9c";
+// A secret that must never reach a log line, like the session token.
 inline constexpr auto testKeyCode = "K3Y-C0DE-55aa";
-
-inline ScriptedResponse signInAnswer(const QString &token) {
-    Json answer = {{"ok", true}, {"$user", {{"auth_token", toStd(token)}, {"ke", "grp"}}}};
-    return ScriptedResponse::json(QByteArray::fromStdString(answer.dump()));
-}
-
-// The log's lines, oldest first.
-inline QStringList logLines(const AppLogger &logger) {
-    QStringList lines;
-    const auto records = logger.records();
-    for (auto it = records.crbegin(); it != records.crend(); ++it)
-        lines << it->message;
-    return lines;
-}
 
 // Signs the client in with the token and group key "grp", then forgets the sign-in traffic.
 inline void signIn(KorvaneApi &api, TestHttpServer &server, AppLogger &logger,

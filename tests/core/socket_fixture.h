@@ -3,9 +3,12 @@
 // Shared by the socket tests: the real socket.io server in a node process on 127.0.0.1, and
 // short reconnection settings for the client.
 
+#include "log_lines.h"
 #include "services/app_logger.h"
 #include "services/socket_options.h"
+#include "sign_in_answer.h"
 #include "support/json_text.h"
+#include "test_data.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -16,8 +19,6 @@
 #include <signal.h>
 
 using namespace std::chrono_literals;
-
-inline constexpr auto socketTestToken = "T0KEN-7f3a9c";
 
 // Events as [name, arguments...] each, for the server to send. A plain braced list of pairs would
 // read as a JSON object.
@@ -39,7 +40,7 @@ inline SocketOptions fastSocketOptions() {
 
 // The init payload the server must receive for group "grp".
 inline Json initPayload(const char *uid) {
-    return {{"f", "init"}, {"ke", "grp"}, {"uid", uid}, {"auth", socketTestToken}};
+    return {{"f", "init"}, {"ke", "grp"}, {"uid", uid}, {"auth", testToken}};
 }
 
 // JSON values as their text, for comparisons that also check key order and show what differs.
@@ -50,18 +51,9 @@ inline QStringList texts(const QList<Json> &values) {
     return list;
 }
 
-// The log's lines, oldest first.
-inline QStringList socketLogLines(const AppLogger &logger) {
-    QStringList lines;
-    const auto records = logger.records();
-    for (auto it = records.crbegin(); it != records.crend(); ++it)
-        lines << it->message;
-    return lines;
-}
-
 [[nodiscard]] inline qsizetype socketLogLinesStartingWith(const AppLogger &logger,
                                                           const QString &start) {
-    const QStringList lines = socketLogLines(logger);
+    const QStringList lines = logLines(logger);
     return std::count_if(lines.cbegin(), lines.cend(),
                          [&](const QString &line) { return line.startsWith(start); });
 }
@@ -89,14 +81,13 @@ public:
 
     // Starts the server (on the given port, else a free one) and waits until it listens.
     [[nodiscard]] bool start(quint16 port = 0) {
-        QStringList arguments{
-            QStringLiteral(KORVANE_TEST_DATA "/../support/socket_server/server.js"),
-            QStringLiteral("--port"),
-            QString::number(port),
-            QStringLiteral("--path"),
-            m_options.path,
-            QStringLiteral("--on-init"),
-            toJsonText(m_options.onInit)};
+        QStringList arguments{sourcePath(QStringLiteral("tests/support/socket_server/server.js")),
+                              QStringLiteral("--port"),
+                              QString::number(port),
+                              QStringLiteral("--path"),
+                              m_options.path,
+                              QStringLiteral("--on-init"),
+                              toJsonText(m_options.onInit)};
         if (m_options.pingInterval > 0)
             arguments << QStringLiteral("--ping-interval")
                       << QString::number(m_options.pingInterval) << QStringLiteral("--ping-timeout")

@@ -1,20 +1,14 @@
 #include "records/korvane_definitions.h"
 #include "support/json_text.h"
+#include "test_data.h"
 
-#include <QFile>
 #include <QTest>
 
 namespace {
 
-Json loadFixture() {
-    QFile file(QStringLiteral(KORVANE_TEST_DATA "/definitions.json"));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("definitions fixture missing");
-    return Json::parse(file.readAll().toStdString());
-}
-
 const Json &fixture() {
-    static const Json document = loadFixture();
+    static const Json document =
+        Json::parse(testData(QStringLiteral("definitions.json")).toStdString());
     return document;
 }
 

@@ -1,9 +1,11 @@
 #include "await.h"
+#include "log_lines.h"
 #include "services/app_logger.h"
 #include "services/korvane_api.h"
+#include "sign_in_answer.h"
+#include "test_data.h"
 #include "test_http_server.h"
 
-#include <QFile>
 #include <QNetworkAccessManager>
 #include <QTest>
 
@@ -12,18 +14,6 @@ using namespace std::chrono_literals;
 namespace {
 
 const QByteArray definitionsPath = QByteArrayLiteral("/T0KEN-7f3a9c/definitions/grp");
-
-ScriptedResponse signedIn() {
-    return ScriptedResponse::json(QByteArrayLiteral(
-        R"({"ok":true,"$user":{"auth_token":"T0KEN-7f3a9c","ke":"grp","uid":"u1"}})"));
-}
-
-QByteArray fixture() {
-    QFile file(QStringLiteral(KORVANE_TEST_DATA "/definitions.json"));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("definitions fixture missing");
-    return file.readAll();
-}
 
 // A document with one monitor section and one account section, told apart by their names.
 QByteArray smallDocument(const char *monitorBlock) {
@@ -57,18 +47,10 @@ class TestDefinitionsCache : public QObject {
                              [](const RecordedRequest &r) { return r.path == definitionsPath; });
     }
 
-    [[nodiscard]] QStringList messages() const {
-        QStringList lines;
-        const auto records = logger.records();
-        for (auto it = records.crbegin(); it != records.crend(); ++it)
-            lines << it->message;
-        return lines;
-    }
-
 private Q_SLOTS:
     void init() {
         server.reset();
-        server.route("/", signedIn());
+        server.route("/", signInAnswer());
         logger.clear();
         api = std::make_unique<KorvaneApi>(logger, network);
         api->setTimeoutUnit(10ms);
@@ -77,7 +59,7 @@ private Q_SLOTS:
     }
 
     void concurrentCallersShareOneLoad() {
-        ScriptedResponse answer = ScriptedResponse::json(fixture());
+        ScriptedResponse answer = testDataAnswer(QStringLiteral("definitions.json"));
         answer.delayMs = 50;
         server.route(definitionsPath, answer);
 
@@ -93,7 +75,7 @@ private Q_SLOTS:
         // Cached from now on: no request, no log line.
         QCOMPARE(awaitTask(api->getAccountSchema()).allFields().size(), 11);
         QCOMPARE(definitionRequests(), 1);
-        QCOMPARE(messages(),
+        QCOMPARE(logLines(logger),
                  QStringList({"GET " + server.baseUrl() + "definitions/grp", loadedLine(4, 4)}));
     }
 
@@ -101,7 +83,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("monitorSections");
         QTest::addColumn<int>("accountSections");
-        QTest::newRow("wrapped") << fixture() << 4 << 4;
+        QTest::newRow("wrapped") << testData(QStringLiteral("definitions.json")) << 4 << 4;
         QTest::newRow("bare document") << smallDocument("Video") << 1 << 1;
         QTest::newRow("definitions not an object")
             << QByteArray(
@@ -121,7 +103,7 @@ private Q_SLOTS:
         QCOMPARE(awaitTask(api->getMonitorSchema()).sections().size(), monitorSections);
         QCOMPARE(awaitTask(api->getAccountSchema()).sections().size(), accountSections);
         QCOMPARE(definitionRequests(), 1);
-        QCOMPARE(messages().constLast(), loadedLine(monitorSections, accountSections));
+        QCOMPARE(logLines(logger).constLast(), loadedLine(monitorSections, accountSections));
     }
 
     void failedLoadIsRemembered_data() {
@@ -148,10 +130,10 @@ private Q_SLOTS:
         QCOMPARE(definitionRequests(), 1);
 
         // The server has recovered, but this sign-in keeps the failure.
-        server.route(definitionsPath, ScriptedResponse::json(fixture()));
+        server.route(definitionsPath, testDataAnswer(QStringLiteral("definitions.json")));
         QCOMPARE(failureOf(api->getAccountSchema()), first);
         QCOMPARE(definitionRequests(), 1);
-        QVERIFY(!messages().contains(loadedLine(4, 4)));
+        QVERIFY(!logLines(logger).contains(loadedLine(4, 4)));
 
         // Signing out and in again allows a new attempt.
         api->logout();
@@ -165,7 +147,7 @@ private Q_SLOTS:
         QCOMPARE(awaitTask(api->getMonitorSchema()).sections().at(0).name(),
                  QStringLiteral("First"));
         api->logout();
-        QCOMPARE(messages().constLast(), QStringLiteral("Logged out"));
+        QCOMPARE(logLines(logger).constLast(), QStringLiteral("Logged out"));
         signIn();
         server.route(definitionsPath, ScriptedResponse::json(smallDocument("Second")));
         QCOMPARE(awaitTask(api->getMonitorSchema()).sections().at(0).name(),

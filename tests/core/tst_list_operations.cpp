@@ -224,7 +224,7 @@ private Q_SLOTS:
         for (int i = 0; i < listCases().size(); ++i) {
             const ListCase &c = listCases()[i];
             if (QByteArray(c.name) == "getSubAccounts")
-                continue; // its own GET, below
+                continue; // messages of its own, below
             const QString target = QString::fromLatin1(c.target);
             const QString path = target.left(target.indexOf('?')).remove("/T0KEN-7f3a9c/");
             auto row = [&](const char *kind) -> QTestData & {
@@ -256,7 +256,7 @@ private Q_SLOTS:
         QCOMPARE(logLines(logger), expected);
     }
 
-    // The one list read with a GET of its own: its failures log nothing beyond the request.
+    // The one list read with messages of its own: its failures log nothing beyond the request.
     void subAccountFailures_data() {
         QTest::addColumn<ScriptedResponse>("response");
         QTest::addColumn<QString>("message"); // start of the message

@@ -1,7 +1,9 @@
 #include "await.h"
+#include "log_lines.h"
 #include "services/app_logger.h"
 #include "services/korvane_api.h"
 #include "services/session.h"
+#include "sign_in_answer.h"
 #include "test_http_server.h"
 
 #include <QNetworkAccessManager>
@@ -13,8 +15,6 @@ using Mode = ScriptedResponse::Mode;
 
 namespace {
 
-constexpr auto token = "T0KEN-7f3a9c";
-
 // Exposes the form POST engine that every write operation goes through.
 class EngineApi : public KorvaneApi {
 public:
@@ -22,24 +22,11 @@ public:
     using KorvaneApi::postForm;
 };
 
-ScriptedResponse signedIn() {
-    return ScriptedResponse::json(QByteArrayLiteral(
-        R"({"ok":true,"$user":{"auth_token":"T0KEN-7f3a9c","ke":"grp","uid":"u1"}})"));
-}
-
 ScriptedResponse withMode(Mode mode, int delayMs = 0) {
     ScriptedResponse response = ScriptedResponse::json(QByteArrayLiteral(R"({"ok":true})"));
     response.mode = mode;
     response.delayMs = delayMs;
     return response;
-}
-
-QStringList messages(const AppLogger &logger) {
-    QStringList lines;
-    const auto records = logger.records();
-    for (auto it = records.crbegin(); it != records.crend(); ++it)
-        lines << it->message;
-    return lines;
 }
 
 } // namespace
@@ -53,7 +40,7 @@ class TestRequestEngine : public QObject {
     std::unique_ptr<EngineApi> api;
 
     void signIn() {
-        server.respond(signedIn());
+        server.respond(signInAnswer());
         awaitTask(api->login(server.baseUrl(), QStringLiteral("a@b.c"), QStringLiteral("pw")));
         QVERIFY(api->isAuthenticated());
         server.reset();
@@ -87,7 +74,7 @@ private Q_SLOTS:
     }
 
     void signInRequestIsExact() {
-        server.respond(signedIn());
+        server.respond(signInAnswer());
         awaitTask(
             api->login(server.baseUrl(), QStringLiteral(" a@b.c "), QStringLiteral(" p&w= ")));
         const RecordedRequest request = server.lastRequest();
@@ -98,7 +85,7 @@ private Q_SLOTS:
         const QList<QPair<QString, QString>> expected{
             {"mail", " a@b.c "}, {"pass", " p&w= "}, {"machineID", "KorvaneClient"}};
         QCOMPARE(request.formFields(), expected);
-        QCOMPARE(messages(logger), QStringList({"POST " + server.baseUrl() + "?json=true (login)",
+        QCOMPARE(logLines(logger), QStringList({"POST " + server.baseUrl() + "?json=true (login)",
                                                 "Login OK (ke=grp)"}));
         QCOMPARE(*api->uid(), QStringLiteral("u1"));
     }
@@ -143,7 +130,7 @@ private Q_SLOTS:
         QCOMPARE(failureOf(api->login(server.baseUrl(), "m", "p")), message);
         QVERIFY(!api->isAuthenticated());
         QCOMPARE(api->base(), server.baseUrl());
-        const QStringList lines = messages(logger);
+        const QStringList lines = logLines(logger);
         QCOMPARE(lines.size(), logLine.isEmpty() ? 1 : 2);
         if (!logLine.isEmpty())
             QCOMPARE(lines.last(), logLine);
@@ -175,7 +162,7 @@ private Q_SLOTS:
             const auto message =
                 failureOf(api->login(QStringLiteral("127.0.0.1:%1").arg(port), "m", "p"));
             QVERIFY(message && message->startsWith("Could not reach server: "));
-            QVERIFY(messages(logger).last().startsWith("Login network error: "));
+            QVERIFY(logLines(logger).last().startsWith("Login network error: "));
         }
         server.respond(withMode(Mode::NoAnswer));
         const auto timedOut = failureOf(api->login(server.baseUrl(), "m", "p"));
@@ -198,7 +185,7 @@ private Q_SLOTS:
         awaitTask(api->getJson(QStringLiteral("x/grp"), {}));
         QVERIFY(!server.lastRequest().hasQuery);
 
-        QCOMPARE(messages(logger),
+        QCOMPARE(logLines(logger),
                  QStringList({"GET " + server.baseUrl() + "monitor/grp",
                               "GET " + server.baseUrl() +
                                   "videos/grp/m1?start=2024-03-05T00%3A00%3A00&end=a%20b%26c",
@@ -236,7 +223,7 @@ private Q_SLOTS:
         const auto failure = failureOf(api->getJson(QStringLiteral("logs/grp")));
         QVERIFY(failure);
         QVERIFY2(failure->startsWith(message), qPrintable(*failure));
-        const QStringList lines = messages(logger);
+        const QStringList lines = logLines(logger);
         if (logLine.isEmpty())
             QCOMPARE(lines.size(), 1);
         else
@@ -312,7 +299,7 @@ private Q_SLOTS:
         QCOMPARE(request.target, QByteArray("/T0KEN-7f3a9c/thing/grp"));
         QCOMPARE(request.formFields(),
                  (QList<QPair<QString, QString>>{{"data", R"({"b":1,"a":2})"}, {"extra", "x y"}}));
-        const QStringList lines = messages(logger);
+        const QStringList lines = logLines(logger);
         QCOMPARE(lines.first(), QStringLiteral("POST thing/grp"));
         const bool networkFailure = failure.startsWith("Broke");
         QCOMPARE(lines.size(), networkFailure ? 2 : 1);
@@ -343,19 +330,18 @@ private Q_SLOTS:
         for (const RecordedRequest &request : server.requests()) {
             QVERIFY(!request.hasHeader("authorization"));
             QVERIFY(!request.hasHeader("cookie"));
-            QVERIFY(!request.query.contains(token));
-            QVERIFY(!request.body.contains(token));
+            QVERIFY(!request.query.contains(testToken));
+            QVERIFY(!request.body.contains(testToken));
         }
     }
 
     void tokenAndGroupKeyAreSingleSegments() {
-        server.respond(
-            ScriptedResponse::json("{\"ok\":true,\"auth_token\":\"a/b?\",\"ke\":\"k\x23\x31\"}"));
+        server.respond(signInAnswer(QStringLiteral("a/b?"), QStringLiteral("k#1")));
         awaitTask(api->login(server.baseUrl(), "m", "p"));
         server.respond(ScriptedResponse::json("[]"));
         awaitTask(api->getJson(QStringLiteral("monitor/") + api->keSegment()));
         QCOMPARE(server.lastRequest().target, QByteArray("/a%2Fb%3F/monitor/k%231"));
-        QCOMPARE(messages(logger).last(), "GET " + server.baseUrl() + "monitor/k%231");
+        QCOMPARE(logLines(logger).last(), "GET " + server.baseUrl() + "monitor/k%231");
     }
 
     void logoutAndSession() {
@@ -366,7 +352,7 @@ private Q_SLOTS:
         QVERIFY(failureOf(session.login(server.baseUrl(), "m", "p")));
         QCOMPARE(changed.size(), 0);
 
-        server.respond(signedIn());
+        server.respond(signInAnswer());
         awaitTask(session.login(server.baseUrl(), "m", "p"));
         QCOMPARE(changed.size(), 1);
         QVERIFY(session.isLoggedIn());
@@ -375,7 +361,7 @@ private Q_SLOTS:
         QVERIFY(!session.isLoggedIn());
         QCOMPARE(session.api().base(), server.baseUrl());
         QVERIFY(session.api().user().empty());
-        QCOMPARE(messages(logger).last(), QStringLiteral("Logged out"));
+        QCOMPARE(logLines(logger).last(), QStringLiteral("Logged out"));
     }
 
     void noLogLineHoldsTheToken() {
@@ -390,8 +376,8 @@ private Q_SLOTS:
         post.failureLog = QStringLiteral("c failed");
         (void)failureOf(api->postForm(post));
         QVERIFY(logger.count() >= 5);
-        for (const QString &line : messages(logger))
-            QVERIFY2(!line.contains(QLatin1String(token)), qPrintable(line));
+        for (const QString &line : logLines(logger))
+            QVERIFY2(!line.contains(QLatin1String(testToken)), qPrintable(line));
     }
 };
 

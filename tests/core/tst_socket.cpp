@@ -34,7 +34,7 @@ class TestSocket : public QObject {
     }
 
     void connectTo(const QString &base) {
-        socket->connect(QLatin1String(socketTestToken), base, QStringLiteral("grp"),
+        socket->connect(QLatin1String(testToken), base, QStringLiteral("grp"),
                         QStringLiteral("u1"));
     }
     [[nodiscard]] qsizetype linesStartingWith(const QString &start) const {
@@ -52,8 +52,8 @@ private Q_SLOTS:
     }
     void cleanup() {
         socket.reset();
-        for (const QString &line : socketLogLines(logger))
-            QVERIFY2(!line.contains(QLatin1String(socketTestToken)), qPrintable(line));
+        for (const QString &line : logLines(logger))
+            QVERIFY2(!line.contains(QLatin1String(testToken)), qPrintable(line));
     }
 
     void initAndMessages_data() {
@@ -95,7 +95,7 @@ private Q_SLOTS:
         QCOMPARE(texts(queued), texts(expected));
         const QString origin = QStringLiteral("http://127.0.0.1:%1").arg(server.port());
         QVERIFY(connectedLine.contains(QChar(0x2014))); // an em dash, whatever the source encoding
-        QCOMPARE(socketLogLines(logger),
+        QCOMPARE(logLines(logger),
                  QStringList({"Socket connecting to " + origin + " (path: " + path + ")",
                               connectedLine, "Socket authenticated (ke=grp)"}));
     }
@@ -200,7 +200,7 @@ private Q_SLOTS:
         QCOMPARE(texts(published), texts({message("burst", 1)}));
         QCOMPARE(jsonText(server.reportsWith("disconnected").front().at("disconnected")),
                  QStringLiteral("client namespace disconnect"));
-        QCOMPARE(socketLogLines(logger).last(), QStringLiteral("Socket disconnected"));
+        QCOMPARE(logLines(logger).last(), QStringLiteral("Socket disconnected"));
         QVERIFY(!socket->hasConnection());
 
         server.emitToAll({{"f", message("late", 1)}});
@@ -232,7 +232,7 @@ private Q_SLOTS:
         SocketServer server(options);
         QVERIFY(server.start());
         connectTo(server.baseUrl());
-        QTRY_COMPARE(socketLogLines(logger).last(), QStringLiteral("Socket error: Not authorized"));
+        QTRY_COMPARE(logLines(logger).last(), QStringLiteral("Socket error: Not authorized"));
         QTest::qWait(300);
         QCOMPARE(linesStartingWith("Socket error: "), 1);
         QCOMPARE(linesStartingWith(connectedLine), 0);
@@ -280,7 +280,7 @@ private Q_SLOTS:
         for (const AppLogRecord &record : logger.records())
             QCOMPARE(record.level, record.message.startsWith("Socket error: ") ? AppLogLevel::Error
                                                                                : AppLogLevel::Info);
-        const QString firstError = socketLogLines(logger).at(1);
+        const QString firstError = logLines(logger).at(1);
         QVERIFY2(firstError.contains(QRegularExpression(error)), qPrintable(firstError));
         if (kind == QLatin1String("refused upgrade")) {
             const RecordedRequest request = plainHttp.requests().first();

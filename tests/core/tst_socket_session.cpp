@@ -10,17 +10,6 @@
 
 #include <QSignalSpy>
 
-namespace {
-
-Json signInAnswer(bool withUid) {
-    Json user = {{"auth_token", socketTestToken}, {"ke", "grp"}};
-    if (withUid)
-        user["uid"] = "u1";
-    return {{"ok", true}, {"$user", user}};
-}
-
-} // namespace
-
 class TestSocketSession : public QObject {
     Q_OBJECT
 
@@ -42,32 +31,33 @@ private Q_SLOTS:
     }
     void cleanup() {
         session.reset();
-        for (const QString &line : socketLogLines(logger))
-            QVERIFY2(!line.contains(QLatin1String(socketTestToken)), qPrintable(line));
+        for (const QString &line : logLines(logger))
+            QVERIFY2(!line.contains(QLatin1String(testToken)), qPrintable(line));
     }
 
     void signInConnectsBeforeNotifying_data() {
         QTest::addColumn<QString>("path");
-        QTest::addColumn<bool>("withUid");
-        QTest::addColumn<QString>("uid");
-        QTest::newRow("user with uid") << "/socket.io" << true << "u1";
-        QTest::newRow("user without uid") << "/socket.io" << false << "";
-        QTest::newRow("server under a sub-path") << "/cams/socket.io" << true << "u1";
+        QTest::addColumn<QString>("uid"); // "" for a user record without one
+        QTest::newRow("user with uid") << "/socket.io"
+                                       << "u1";
+        QTest::newRow("user without uid") << "/socket.io"
+                                          << "";
+        QTest::newRow("server under a sub-path") << "/cams/socket.io"
+                                                 << "u1";
     }
     void signInConnectsBeforeNotifying() {
         QFETCH(QString, path);
-        QFETCH(bool, withUid);
         QFETCH(QString, uid);
         SocketServerOptions options;
         options.path = path;
-        options.signIn = signInAnswer(withUid);
+        options.signIn = signInJson(QString::fromLatin1(testToken), QStringLiteral("grp"), uid);
         SocketServer server(options);
         QVERIFY(server.start());
 
         QStringList linesWhenNotified;
         connect(session.get(), &Session::changed, this, [&] {
             QVERIFY(session->socket().hasConnection());
-            linesWhenNotified = socketLogLines(logger);
+            linesWhenNotified = logLines(logger);
         });
         signIn(server.baseUrl());
         QVERIFY(session->isLoggedIn());
@@ -80,7 +70,7 @@ private Q_SLOTS:
         QTRY_COMPARE(server.received("f").size(), 1);
         QCOMPARE(texts(server.received("f")),
                  texts({Json::array({initPayload(toStd(uid).c_str())})}));
-        QCOMPARE(socketLogLines(logger).last(), QStringLiteral("Socket connected — sending init"));
+        QCOMPARE(logLines(logger).last(), QStringLiteral("Socket connected — sending init"));
     }
 
     void failingSocketLeavesSignInAlone() {
@@ -88,7 +78,7 @@ private Q_SLOTS:
         TestHttpServer http;
         http.setHandler([](const RecordedRequest &request) {
             if (request.target == "/?json=true")
-                return ScriptedResponse::json(QByteArray::fromStdString(signInAnswer(true).dump()));
+                return signInAnswer();
             if (request.path.startsWith("/socket.io/"))
                 return ScriptedResponse::json("{}", 404);
             return ScriptedResponse::json("[]");
@@ -108,12 +98,12 @@ private Q_SLOTS:
         QTest::qWait(300);
         QCOMPARE(http.requests().size(), requests);
         QCOMPARE(linesStartingWith("Socket disconnected"), 0);
-        QCOMPARE(socketLogLines(logger).last(), QStringLiteral("Logged out"));
+        QCOMPARE(logLines(logger).last(), QStringLiteral("Logged out"));
     }
 
     void signOutClosesTheSocketFirst() {
         SocketServerOptions options;
-        options.signIn = signInAnswer(true);
+        options.signIn = signInJson();
         SocketServer server(options);
         QVERIFY(server.start());
         signIn(server.baseUrl());
@@ -124,7 +114,7 @@ private Q_SLOTS:
         QCOMPARE(changed.size(), 1);
         QVERIFY(!session->isLoggedIn());
         QVERIFY(!session->socket().hasConnection());
-        QCOMPARE(socketLogLines(logger).mid(socketLogLines(logger).size() - 2),
+        QCOMPARE(logLines(logger).mid(logLines(logger).size() - 2),
                  QStringList({"Socket disconnected", "Logged out"}));
         QTRY_COMPARE(server.reportsWith("disconnected").size(), 1);
         QCOMPARE(jsonText(server.reportsWith("disconnected").front().at("disconnected")),
@@ -140,7 +130,7 @@ private Q_SLOTS:
 
     void disposeClosesEvents() {
         SocketServerOptions options;
-        options.signIn = signInAnswer(true);
+        options.signIn = signInJson();
         SocketServer server(options);
         QVERIFY(server.start());
         signIn(server.baseUrl());
@@ -153,8 +143,8 @@ private Q_SLOTS:
         session->dispose();
         QTRY_COMPARE(server.reportsWith("disconnected").size(), 1);
         server.emitToAll({{"f", {{"f", "late"}}}});
-        session->socket().connect(QLatin1String(socketTestToken), server.baseUrl(),
-                                  QStringLiteral("grp"), QStringLiteral("u1"));
+        session->socket().connect(QLatin1String(testToken), server.baseUrl(), QStringLiteral("grp"),
+                                  QStringLiteral("u1"));
         session->logout();
         QTest::qWait(300);
         QVERIFY(published.isEmpty());

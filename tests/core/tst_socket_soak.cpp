@@ -49,7 +49,7 @@ private Q_SLOTS:
         KorvaneSocket socket(logger);
         socket.setOptions(fastSocketOptions());
         const auto connectOnce = [&] {
-            socket.connect(QLatin1String(socketTestToken), server.baseUrl(), QStringLiteral("grp"),
+            socket.connect(QLatin1String(testToken), server.baseUrl(), QStringLiteral("grp"),
                            QStringLiteral("u1"));
         };
         // One cycle: the connection goes away and comes back with a new init.

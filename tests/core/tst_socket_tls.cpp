@@ -24,9 +24,7 @@ class TestSocketTls : public QObject {
         SocketServerOptions options;
         options.keyFile = file("key.pem");
         options.certFile = file("cert.pem");
-        options.signIn = {
-            {"ok", true},
-            {"$user", {{"auth_token", socketTestToken}, {"ke", "grp"}, {"uid", "u1"}}}};
+        options.signIn = signInJson();
         options.onInit = eventList({{"f", {{"f", "init_success"}}}});
         return options;
     }
@@ -71,7 +69,7 @@ private Q_SLOTS:
         signIn(server.baseUrl());
         QVERIFY(session->isLoggedIn());
         QTRY_VERIFY(logger.count() >= 5);
-        const QStringList lines = socketLogLines(logger);
+        const QStringList lines = logLines(logger);
         QCOMPARE(lines.at(2), QStringLiteral("Socket connecting to https://127.0.0.1:%1 (path: "
                                              "/socket.io)")
                                   .arg(server.port()));
@@ -91,8 +89,7 @@ private Q_SLOTS:
         QVERIFY(server.start());
 
         signIn(server.baseUrl());
-        QTRY_COMPARE(socketLogLines(logger).last(),
-                     QStringLiteral("Socket authenticated (ke=grp)"));
+        QTRY_COMPARE(logLines(logger).last(), QStringLiteral("Socket authenticated (ke=grp)"));
         QCOMPARE(texts(server.received("f")), texts({Json::array({initPayload("u1")})}));
     }
 };

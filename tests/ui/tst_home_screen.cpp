@@ -1,5 +1,6 @@
 #include "accessibility_check.h"
 #include "services/korvane_api.h"
+#include "sign_in_answer.h"
 #include "test_http_server.h"
 #include "theme/app_theme.h"
 #include "ui_driver.h"
@@ -35,7 +36,7 @@ private Q_SLOTS:
     void initTestCase() {
         ui.emplace();
         ui->app().session().api().setTimeoutUnit(10ms);
-        server.respond(ScriptedResponse::json(R"({"ok":true,"auth_token":"t","ke":"k"})"));
+        server.respond(signInAnswer("t", "k"));
         ui->resize(1000, 700);
         signIn();
     }

@@ -1,6 +1,7 @@
 #include "accessibility_check.h"
 #include "records/monitor.h"
 #include "services/korvane_api.h"
+#include "sign_in_answer.h"
 #include "test_http_server.h"
 #include "ui_driver.h"
 
@@ -47,8 +48,7 @@ private Q_SLOTS:
     void initTestCase() {
         ui.emplace();
         ui->app().session().api().setTimeoutUnit(10ms);
-        server.respond(ScriptedResponse::json(
-            R"({"ok":true,"$user":{"auth_token":"LIVE-T0KEN-77c2","ke":"grp","uid":"u"}})"));
+        server.respond(signInAnswer(token));
         ui->resize(1000, 760);
         QVERIFY(ui->signIn(server.baseUrl()));
     }

@@ -1,6 +1,7 @@
 #include "accessibility_check.h"
 #include "await.h"
 #include "services/korvane_api.h"
+#include "sign_in_answer.h"
 #include "test_http_server.h"
 #include "theme/app_theme.h"
 #include "ui_driver.h"
@@ -18,11 +19,6 @@ namespace {
 
 constexpr auto token = "UI-T0KEN-5e1d";
 constexpr auto password = "  s3cret pass  ";
-
-ScriptedResponse signedIn() {
-    return ScriptedResponse::json(QByteArrayLiteral(
-        R"({"ok":true,"$user":{"auth_token":"UI-T0KEN-5e1d","ke":"grp","uid":"u"}})"));
-}
 
 } // namespace
 
@@ -129,7 +125,7 @@ private Q_SLOTS:
     }
 
     void busyWhileSigningIn() {
-        ScriptedResponse slow = signedIn();
+        ScriptedResponse slow = signInAnswer(token);
         slow.delayMs = 150;
         server.respond(slow);
         ui->app().session().api().setTimeoutUnit(100ms);
@@ -143,7 +139,7 @@ private Q_SLOTS:
     }
 
     void keyboardAloneSignsInAndStoresTrimmedPreferences() {
-        server.respond(signedIn());
+        server.respond(signInAnswer(token));
         const QString typedEndpoint = "  127.0.0.1:" + QString::number(server.port()) + "  ";
         ui->find("endpointInput")->forceActiveFocus();
         ui->find("endpointInput")->setProperty("text", QString());
@@ -186,7 +182,7 @@ private Q_SLOTS:
     }
 
     void logNeverHoldsSecrets() {
-        server.respond(signedIn());
+        server.respond(signInAnswer(token));
         fillForm(server.baseUrl(), "op@example.com", password);
         ui->press(Qt::Key_Return);
         QVERIFY(ui->waitFor("homeScreen"));

@@ -1,6 +1,7 @@
 #include "accessibility_check.h"
 #include "app/app_scope.h"
 #include "services/korvane_api.h"
+#include "sign_in_answer.h"
 #include "support/json.h"
 #include "test_http_server.h"
 #include "theme/app_theme.h"
@@ -135,7 +136,7 @@ private Q_SLOTS:
     void initTestCase() {
         ui.emplace();
         api().setTimeoutUnit(50ms); // 1 s per request: above every delayed answer here
-        server.respond(ScriptedResponse::json(R"({"ok":true,"auth_token":"t","ke":"k"})"));
+        server.respond(signInAnswer("t", "k"));
         server.route(logsPath, ScriptedResponse::json("[]"));
         ui->resize(1000, 700);
         signIn();

@@ -2,6 +2,7 @@
 #include "records/monitor.h"
 #include "screens/monitors/monitors_tab.h"
 #include "services/korvane_api.h"
+#include "sign_in_answer.h"
 #include "support/json.h"
 #include "test_http_server.h"
 #include "theme/app_theme.h"
@@ -167,7 +168,7 @@ private Q_SLOTS:
                 answer.delayMs = snapshotDelayMs;
                 return answer;
             }
-            return ScriptedResponse::json(R"({"ok":true,"auth_token":"t","ke":"k"})");
+            return signInAnswer("t", "k");
         });
         // The narrowest tab the column rule meets is narrower than the window allows.
         ui->window()->setMinimumWidth(300);

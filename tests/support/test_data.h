@@ -1,0 +1,17 @@
+#pragma once
+
+#include "test_http_server.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Files the tests read from the source tree. Server answers that several tests share are kept
+// under tests/data; a missing file stops the test run at once.
+
+// The absolute path of a file given relative to the source tree, e.g. "demo-server/server.js".
+[[nodiscard]] QString sourcePath(const QString &relativePath);
+[[nodiscard]] QByteArray sourceFile(const QString &relativePath);
+
+// A file of tests/data, and that file served as a JSON answer.
+[[nodiscard]] QByteArray testData(const QString &name);
+[[nodiscard]] ScriptedResponse testDataAnswer(const QString &name);
