@@ -27,8 +27,9 @@ TimelapseFrame TimelapseFrame::fromJson(const Json &record, const QString &frame
     const QString filename = jsonTextOr(record, "filename");
     const qsizetype t = filename.indexOf(QLatin1Char('T'));
     const QString datePart = t < 0 ? QString() : filename.left(t);
-    frame.m_url = frameBase + QLatin1Char('/') + encodePathSegment(datePart) + QLatin1Char('/') +
-                  encodePathSegment(filename);
+    if (!isDotSegment(datePart) && !isDotSegment(filename))
+        frame.m_url = frameBase + QLatin1Char('/') + encodePathSegment(datePart) +
+                      QLatin1Char('/') + encodePathSegment(filename);
     frame.m_time = frameTime(record);
     return frame;
 }

@@ -13,6 +13,7 @@ public:
     [[nodiscard]] static TimelapseFrame fromJson(const Json &record, const QString &frameBase);
 
     [[nodiscard]] const QDateTime &time() const { return m_time; } // local time
+    // "" when the date or the file name is "." or "..", which would reach another resource.
     [[nodiscard]] const QString &url() const { return m_url; }
 
 private:

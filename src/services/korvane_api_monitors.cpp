@@ -63,7 +63,7 @@ QCoro::Task<void> KorvaneApi::deleteMonitor(QString mid) {
 
 std::optional<QString> KorvaneApi::liveStreamUrl(const Monitor &monitor) const {
     const QString type = monitor.streamType();
-    if (type == QLatin1String("b64"))
+    if (type == QLatin1String("b64") || isDotSegment(monitor.mid()))
         return std::nullopt;
     const QString tail = keSegment() + QLatin1Char('/') + encodePathSegment(monitor.mid());
     if (type == QLatin1String("mjpeg"))
@@ -77,6 +77,8 @@ std::optional<QString> KorvaneApi::liveStreamUrl(const Monitor &monitor) const {
 }
 
 QString KorvaneApi::snapshotUrl(const Monitor &monitor) const {
+    if (isDotSegment(monitor.mid()))
+        return {};
     return apiBase() + QStringLiteral("icon/") + keSegment() + QLatin1Char('/') +
            encodePathSegment(monitor.mid());
 }

@@ -54,6 +54,8 @@ QCoro::Task<QList<TimelapseFrame>> KorvaneApi::getTimelapseFrames(QString mid, Q
 }
 
 QCoro::Task<void> KorvaneApi::deleteTimelapseFrame(QString frameUrl) {
+    if (frameUrl.isEmpty())
+        throw KorvaneException(QStringLiteral("Delete failed: the frame has no address"));
     ApiRequest request;
     request.address = frameUrl + QStringLiteral("/delete");
     request.requestLog = QStringLiteral("GET ") + forDisplay(request.address) +
@@ -88,15 +90,20 @@ QString KorvaneApi::videoUrl(const VideoRecording &recording) const {
     const QString &href = recording.href();
     if (href.startsWith(QLatin1String("http://")) || href.startsWith(QLatin1String("https://")))
         return href;
-    if (href.isEmpty())
+    if (href.isEmpty()) {
+        if (isDotSegment(recording.mid()) || isDotSegment(recording.filename()))
+            return {};
         return apiBase() + QStringLiteral("videos/") + keSegment() + QLatin1Char('/') +
                encodePathSegment(recording.mid()) + QLatin1Char('/') +
                encodePathSegment(recording.filename());
+    }
     // The server's own paths already carry the token.
     return base() + (href.startsWith(QLatin1Char('/')) ? href.mid(1) : href);
 }
 
 QString KorvaneApi::fileBinFileUrl(const QString &mid, const QString &name) const {
+    if (isDotSegment(mid) || isDotSegment(name))
+        return {};
     return apiBase() + QStringLiteral("fileBin/") + keSegment() + QLatin1Char('/') +
            encodePathSegment(mid) + QLatin1Char('/') + encodePathSegment(name);
 }

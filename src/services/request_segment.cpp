@@ -4,7 +4,7 @@
 #include "support/percent_encoding.h"
 
 QString requestSegment(const QString &text) {
-    if (text == QLatin1String(".") || text == QLatin1String(".."))
+    if (isDotSegment(text))
         throw KorvaneException(QStringLiteral("\"%1\" cannot be used in an address.").arg(text));
     return encodePathSegment(text);
 }

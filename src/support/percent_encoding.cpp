@@ -5,3 +5,7 @@
 QString encodePathSegment(const QString &text) {
     return QString::fromLatin1(QUrl::toPercentEncoding(text, QByteArrayLiteral("!*'()")));
 }
+
+bool isDotSegment(const QString &text) {
+    return text == QLatin1String(".") || text == QLatin1String("..");
+}

@@ -242,6 +242,29 @@ private Q_SLOTS:
                  prefix + "fileBin/grp/" + encodedMid + "/a%20b%231.mp4");
     }
 
+    void dotSegmentsGiveNoAddress_data() {
+        QTest::addColumn<QString>("segment");
+        QTest::newRow(".") << ".";
+        QTest::newRow("..") << "..";
+    }
+    void dotSegmentsGiveNoAddress() {
+        QFETCH(QString, segment);
+        const Monitor monitor =
+            Monitor::fromJson(Json{{"mid", toStd(segment)}, {"details", {{"stream_type", "hls"}}}});
+        QVERIFY(!api->liveStreamUrl(monitor));
+        QCOMPARE(api->snapshotUrl(monitor), QString());
+        QCOMPARE(api->fileBinFileUrl(segment, "a.mp4"), QString());
+        QCOMPARE(api->fileBinFileUrl("m", segment), QString());
+        for (const auto &[mid, filename] : {std::pair(segment, QStringLiteral("a.mp4")),
+                                            std::pair(QStringLiteral("m"), segment)}) {
+            const auto recording =
+                VideoRecording::fromJson(Json{{"mid", toStd(mid)}, {"filename", toStd(filename)}});
+            QCOMPARE(api->videoUrl(recording), QString());
+        }
+        QCOMPARE(failureOf(api->deleteTimelapseFrame(QString())),
+                 QStringLiteral("Delete failed: the frame has no address"));
+    }
+
     void videoUrl_data() {
         QTest::addColumn<QString>("href");
         QTest::addColumn<QString>("url"); // "{base}" stands for the server address

@@ -1,6 +1,6 @@
 #include "json_quote.h"
-#include "records/korvane_event.h"
 #include "records/file_bin_entry.h"
+#include "records/korvane_event.h"
 #include "records/timelapse_frame.h"
 #include "records/video_recording.h"
 #include "services/korvane_api.h"
@@ -112,6 +112,8 @@ private Q_SLOTS:
         QTest::newRow("missing") << "null" << base + "//";
         QTest::newRow("unsafe name stays one segment")
             << R"("a/b?c T1.jpg")" << base + "/a%2Fb%3Fc%20/a%2Fb%3Fc%20T1.jpg";
+        QTest::newRow("name \"..\": no address") << R"("..")" << QString();
+        QTest::newRow("date \"..\": no address") << R"("..T1.jpg")" << QString();
     }
     void timelapseUrl() {
         QFETCH(QString, filename);
