@@ -13,9 +13,8 @@ Json contentOf(const Json &record) {
     if (it == record.end())
         return {};
     if (it->is_string() && !fromStd(it->get_ref<const std::string &>()).trimmed().isEmpty()) {
-        Json decoded = Json::parse(it->get_ref<const std::string &>(), nullptr, false);
-        if (!decoded.is_discarded())
-            return decoded;
+        if (auto decoded = parseJson(it->get_ref<const std::string &>()))
+            return std::move(*decoded);
     }
     return *it;
 }

@@ -7,10 +7,9 @@ Json decodeDetails(Json value) {
     if (value.is_object())
         return value;
     if (value.is_string()) {
-        const std::string &text = value.get_ref<const std::string &>();
-        Json decoded = Json::parse(text, nullptr, false);
-        if (decoded.is_object())
-            return decoded;
+        auto decoded = parseJson(value.get_ref<const std::string &>());
+        if (decoded && decoded->is_object())
+            return std::move(*decoded);
     }
     return Json::object();
 }

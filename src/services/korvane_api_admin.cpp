@@ -50,6 +50,10 @@ QCoro::Task<QList<SubAccount>> KorvaneApi::getSubAccounts() {
     request.requestLog = QStringLiteral("GET ") + forDisplay(request.address);
     request.statusSuffix = QStringLiteral(" for ") + path;
     const QByteArray body = co_await send(std::move(request));
+    if (!nestedWithin(std::string_view(body.constData(), std::size_t(body.size()))))
+        throw KorvaneException(QStringLiteral("[json.exception.parse_error.101] parse error: "
+                                              "nested deeper than %1 levels")
+                                   .arg(maxJsonDepth));
     Json answer;
     try {
         answer = Json::parse(body.cbegin(), body.cend());

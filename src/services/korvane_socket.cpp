@@ -32,6 +32,9 @@ void KorvaneSocket::connect(const QString &authToken, const QString &base, const
     QObject::connect(
         connection, &SocketIoClient::eventReceived, this,
         [this, ke](const QString &name, const Json &arguments) { onEvent(name, arguments, ke); });
+    QObject::connect(connection, &SocketIoClient::packetDropped, this, [this] {
+        m_logger.warn(QStringLiteral("Socket message dropped: it could not be read"));
+    });
     QObject::connect(connection, &SocketIoClient::disconnected, this,
                      [this] { m_logger.info(QStringLiteral("Socket disconnected")); });
     QObject::connect(connection, &SocketIoClient::errorOccurred, this,

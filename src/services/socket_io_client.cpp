@@ -51,7 +51,11 @@ void SocketIoClient::emitEvent(const QString &name, const Json &arguments, bool 
 
 void SocketIoClient::onMessage(const QString &message) {
     const auto packet = decodeSocketIoPacket(message);
-    if (!packet || packet->nsp != QLatin1String("/"))
+    if (!packet) {
+        Q_EMIT packetDropped();
+        return;
+    }
+    if (packet->nsp != QLatin1String("/"))
         return;
     switch (packet->type) {
     case Type::Connect:

@@ -32,6 +32,8 @@ Q_SIGNALS:
     void disconnected(const QString &reason);
     void eventReceived(const QString &name, const Json &arguments);
     void errorOccurred(const QString &error);
+    // A packet that could not be read (not Socket.IO, not JSON, or nested too deeply) was dropped.
+    void packetDropped();
 
 private:
     void onMessage(const QString &message);

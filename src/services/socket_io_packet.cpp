@@ -116,7 +116,7 @@ std::optional<SocketIoPacket> decodeSocketIoPacket(const QString &text) {
             return std::nullopt;
     }
     if (!rest.empty()) {
-        auto data = parseJson(QByteArray(rest.data(), static_cast<qsizetype>(rest.size())));
+        auto data = parseJson(rest);
         if (!data)
             return std::nullopt;
         packet.data = std::move(*data);

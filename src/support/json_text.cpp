@@ -29,11 +29,41 @@ QString jsonTextOr(const Json &object, const char *key, const QString &fallback)
     return jsonTextAt(object, key).value_or(fallback);
 }
 
-std::optional<Json> parseJson(const QByteArray &bytes) {
-    Json value = Json::parse(bytes.cbegin(), bytes.cend(), nullptr, false);
+bool nestedWithin(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit)
+                return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+std::optional<Json> parseJson(std::string_view text) {
+    if (!nestedWithin(text))
+        return std::nullopt;
+    Json value = Json::parse(text.cbegin(), text.cend(), nullptr, false);
     if (value.is_discarded())
         return std::nullopt;
     return value;
+}
+
+std::optional<Json> parseJson(const QByteArray &bytes) {
+    return parseJson(std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 std::optional<Json> parseJson(const QString &text) {

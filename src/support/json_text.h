@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <optional>
+#include <string_view>
 
 // The text form of a JSON value, used wherever a server value is shown, compared or edited as
 // text: a string as it stands, an integer in decimal, a real number in its shortest round-trip
@@ -17,7 +18,16 @@
 // jsonTextAt or "" when absent.
 [[nodiscard]] QString jsonTextOr(const Json &object, const char *key, const QString &fallback = {});
 
-// Parses JSON text without throwing; nullopt when the text is not JSON.
+// Arrays and objects nested deeper than this are refused at every parse: such a document parses,
+// but copying or writing it out recurses once per level and overflows the stack.
+inline constexpr int maxJsonDepth = 256;
+
+// True when no array or object in the JSON text lies deeper than `limit` levels.
+[[nodiscard]] bool nestedWithin(std::string_view text, int limit = maxJsonDepth);
+
+// Parses JSON text without throwing; nullopt when the text is not JSON or is nested deeper than
+// maxJsonDepth.
+[[nodiscard]] std::optional<Json> parseJson(std::string_view text);
 [[nodiscard]] std::optional<Json> parseJson(const QByteArray &bytes);
 [[nodiscard]] std::optional<Json> parseJson(const QString &text);
 

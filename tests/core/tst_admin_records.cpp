@@ -4,6 +4,7 @@
 #include "records/permission_set.h"
 #include "records/sub_account.h"
 #include "support/json_text.h"
+#include "test_data.h"
 
 #include <QTest>
 
@@ -130,6 +131,9 @@ private Q_SLOTS:
         QTest::newRow("JSON text of a number") << R"("42")"
                                                << "info"
                                                << "42";
+        QTest::newRow("JSON text nested too deeply: stays text")
+            << quoted(deeplyNestedJson().constData()) << "info"
+            << QString::fromLatin1(deeplyNestedJson());
         QTest::newRow("number") << "1.5"
                                 << "info"
                                 << "1.5";

@@ -1,6 +1,7 @@
 // Every list read: its address and query, the answer shapes it accepts, its log lines and its
 // failures. They share one table.
 #include "api_fixture.h"
+#include "test_data.h"
 
 using namespace std::chrono_literals;
 using Mode = ScriptedResponse::Mode;
@@ -236,6 +237,8 @@ private Q_SLOTS:
                        << "GET " + path + " -> HTTP 201";
             row("not JSON") << i << ScriptedResponse::text("<html>", "text/html")
                             << "Bad JSON from " + path << "";
+            row("nested too deeply")
+                << i << ScriptedResponse::json(deeplyNestedJson()) << "Bad JSON from " + path << "";
             row("no answer") << i << noAnswer() << "Request failed: " + timedOut
                              << "GET " + path + " failed: " + timedOut;
         }
@@ -264,6 +267,8 @@ private Q_SLOTS:
         QTest::newRow("204") << ScriptedResponse::json("", 204) << "HTTP 204 for accounts/grp";
         QTest::newRow("not JSON") << ScriptedResponse::text("<html>", "text/html")
                                   << "[json.exception.parse_error";
+        QTest::newRow("nested too deeply")
+            << ScriptedResponse::json(deeplyNestedJson()) << "[json.exception.parse_error";
         QTest::newRow("empty body")
             << ScriptedResponse::text("", "text/plain") << "[json.exception.parse_error";
         QTest::newRow("no answer") << noAnswer() << "Request failed: " + timedOut;

@@ -1,6 +1,7 @@
 #include "json_quote.h"
 #include "records/monitor.h"
 #include "support/json_text.h"
+#include "test_data.h"
 
 #include <QTest>
 
@@ -60,6 +61,9 @@ private Q_SLOTS:
                                         << "{}";
         QTest::newRow("blank text") << R"({"details":"  "})"
                                     << "{}";
+        QTest::newRow("text nested too deeply")
+            << QStringLiteral(R"({"details":%1})").arg(quoted(deeplyNestedJson().constData()))
+            << "{}";
         QTest::newRow("number") << R"({"details":7})"
                                 << "{}";
         QTest::newRow("null") << R"({"details":null})"

@@ -3,6 +3,7 @@
 
 #include "services/korvane_socket.h"
 #include "socket_fixture.h"
+#include "test_data.h"
 #include "test_http_server.h"
 
 #include <QRegularExpression>
@@ -98,6 +99,20 @@ private Q_SLOTS:
         QCOMPARE(logLines(logger),
                  QStringList({"Socket connecting to " + origin + " (path: " + path + ")",
                               connectedLine, "Socket authenticated (ke=grp)"}));
+    }
+
+    void messageNestedTooDeeplyIsDroppedWithOneLine() {
+        const QByteArray deep = deeplyNestedJson(maxJsonDepth + 50);
+        SocketServerOptions options;
+        options.onInit = eventList(
+            {{"f", {{"f", "deep"}, {"x", Json::parse(deep)}}}, {"f", message("after", 1)}});
+        SocketServer server(options);
+        QVERIFY(server.start());
+        connectTo(server.baseUrl());
+        QTRY_COMPARE(published.size(), 1);
+        QCOMPARE(texts(published), texts({message("after", 1)}));
+        QCOMPARE(linesStartingWith("Socket message dropped: it could not be read"), 1);
+        QVERIFY(socket->hasConnection());
     }
 
     void heartbeatKeepsTheLinkUp() {

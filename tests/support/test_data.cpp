@@ -20,3 +20,7 @@ QByteArray testData(const QString &name) {
 ScriptedResponse testDataAnswer(const QString &name) {
     return ScriptedResponse::json(testData(name));
 }
+
+QByteArray deeplyNestedJson(int depth) {
+    return QByteArray(depth, '[') + QByteArray(depth, ']');
+}

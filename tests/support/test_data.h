@@ -15,3 +15,7 @@
 // A file of tests/data, and that file served as a JSON answer.
 [[nodiscard]] QByteArray testData(const QString &name);
 [[nodiscard]] ScriptedResponse testDataAnswer(const QString &name);
+
+// JSON text of `depth` arrays nested in one another: past the client's nesting limit it stands
+// for a hostile answer (100,000 levels fit in 200 KB and overflow the stack when copied).
+[[nodiscard]] QByteArray deeplyNestedJson(int depth = 100000);
