@@ -2,10 +2,13 @@
 
 #include "services/korvane_api.h"
 #include "services/korvane_socket.h"
+#include "services/no_cookie_jar.h"
 
 Session::Session(AppLogger &logger, QObject *parent)
     : QObject(parent), m_logger(logger), m_network(this),
-      m_api(new KorvaneApi(logger, m_network, this)), m_socket(new KorvaneSocket(logger, this)) {}
+      m_api(new KorvaneApi(logger, m_network, this)), m_socket(new KorvaneSocket(logger, this)) {
+    m_network.setCookieJar(new NoCookieJar(&m_network));
+}
 
 Session::~Session() {
     dispose();

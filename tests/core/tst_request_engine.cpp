@@ -364,6 +364,23 @@ private Q_SLOTS:
         QCOMPARE(logLines(logger).last(), QStringLiteral("Logged out"));
     }
 
+    void cookiesAreNeitherKeptNorSent() {
+        Session session(logger);
+        const qsizetype before = server.requests().size();
+        ScriptedResponse answer = signInAnswer();
+        answer.headers.append({QByteArray("Set-Cookie"), QByteArray("sid=abc; Path=/")});
+        server.respond(answer);
+        awaitTask(session.login(server.baseUrl(), "m", "p"));
+        server.respond(ScriptedResponse::json("[]"));
+        awaitTask(session.api().getJson(QStringLiteral("monitor/grp")));
+        session.logout();
+        server.respond(answer);
+        awaitTask(session.login(server.baseUrl(), "m", "p"));
+        for (const RecordedRequest &request : server.requests())
+            QVERIFY2(!request.hasHeader("cookie"), request.header("cookie").constData());
+        QVERIFY(server.requests().size() >= before + 3);
+    }
+
     void noLogLineHoldsTheToken() {
         signIn();
         server.respond(ScriptedResponse::json("{}", 500));
