@@ -40,9 +40,15 @@ std::optional<QString> signInValue(const Json &user, const Json &answer, const c
 
 QCoro::Task<void> KorvaneApi::login(const QString &endpoint, const QString &mail,
                                     const QString &password) {
-    m_base = normalizeBase(endpoint);
-    if (m_base.isEmpty())
+    const QString base = normalizeBase(endpoint);
+    if (base.isEmpty())
         throw KorvaneException(QStringLiteral("Please enter a server endpoint."));
+    // Credentials in the address would reach the log, the preview and the stored endpoint.
+    if (!QUrl(base).userInfo().isEmpty())
+        throw KorvaneException(QStringLiteral("Remove the user name and password from the server "
+                                              "endpoint; sign in with the e-mail and password "
+                                              "fields instead."));
+    m_base = base;
 
     const QString address = m_base + QStringLiteral("?json=true");
     m_logger.info(QStringLiteral("POST %1 (login)").arg(address));
@@ -76,7 +82,8 @@ QCoro::Task<void> KorvaneApi::login(const QString &endpoint, const QString &mail
         m_logger.info(QStringLiteral("Login OK (ke=%1)").arg(*m_ke));
         co_return;
     }
-    const QString message = jsonTextAt(*body, "msg").value_or(QStringLiteral("Invalid credentials"));
+    const QString message =
+        jsonTextAt(*body, "msg").value_or(QStringLiteral("Invalid credentials"));
     m_logger.warn(QStringLiteral("Login failed: %1").arg(message));
     throw KorvaneException(message);
 }
@@ -89,15 +96,25 @@ void KorvaneApi::logout() {
     m_logger.info(QStringLiteral("Logged out"));
 }
 
-bool KorvaneApi::isAuthenticated() const { return m_authToken && m_ke && !m_base.isEmpty(); }
+bool KorvaneApi::isAuthenticated() const {
+    return m_authToken && m_ke && !m_base.isEmpty();
+}
 
-std::optional<QString> KorvaneApi::uid() const { return jsonTextAt(m_user, "uid"); }
+std::optional<QString> KorvaneApi::uid() const {
+    return jsonTextAt(m_user, "uid");
+}
 
-QString KorvaneApi::tokenSegment() const { return encodePathSegment(m_authToken.value_or(QString())); }
+QString KorvaneApi::tokenSegment() const {
+    return encodePathSegment(m_authToken.value_or(QString()));
+}
 
-QString KorvaneApi::keSegment() const { return encodePathSegment(m_ke.value_or(QString())); }
+QString KorvaneApi::keSegment() const {
+    return encodePathSegment(m_ke.value_or(QString()));
+}
 
-QString KorvaneApi::apiBase() const { return m_base + tokenSegment() + QLatin1Char('/'); }
+QString KorvaneApi::apiBase() const {
+    return m_base + tokenSegment() + QLatin1Char('/');
+}
 
 QString KorvaneApi::adminBase() const {
     return m_base + QStringLiteral("admin/") + tokenSegment() + QLatin1Char('/');

@@ -145,11 +145,26 @@ private Q_SLOTS:
         QVERIFY(!api->uid());
     }
 
-    void signInWithoutEndpointSendsNothing() {
-        QCOMPARE(failureOf(api->login(QStringLiteral("  "), "m", "p")),
-                 QStringLiteral("Please enter a server endpoint."));
+    void signInRefusedBeforeSending_data() {
+        QTest::addColumn<QString>("endpoint");
+        QTest::addColumn<QString>("message");
+        const QString port = QString::number(server.port());
+        const QString credentials =
+            QStringLiteral("Remove the user name and password from the server endpoint; sign in "
+                           "with the e-mail and password fields instead.");
+        QTest::newRow("blank") << "  "
+                               << "Please enter a server endpoint.";
+        QTest::newRow("user and password")
+            << "http://admin:s3cret@127.0.0.1:" + port << credentials;
+        QTest::newRow("user only, no scheme") << "s3cret@127.0.0.1:" + port << credentials;
+    }
+    void signInRefusedBeforeSending() {
+        QFETCH(QString, endpoint);
+        QFETCH(QString, message);
+        QCOMPARE(failureOf(api->login(endpoint, "m", "p")), message);
         QVERIFY(server.requests().isEmpty());
         QCOMPARE(logger.count(), 0);
+        QVERIFY(!api->base().contains(QLatin1String("s3cret")));
     }
 
     void unreachableAndTimedOut() {

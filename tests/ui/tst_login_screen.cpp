@@ -107,6 +107,9 @@ private Q_SLOTS:
         QTest::newRow("plain rejection")
             << here << json(R"({"ok":false})") << "Invalid credentials";
         QTest::newRow("no answer") << here << silent << "Could not reach server: ";
+        QTest::newRow("credentials in the endpoint")
+            << QString(here).replace("http://", "http://admin:s3cret@") << json("{}")
+            << "Remove the user name and password from the server endpoint";
     }
     void everyFailureShowsInTheErrorBox() {
         QFETCH(QString, endpoint);
@@ -122,6 +125,7 @@ private Q_SLOTS:
         // A failed sign-in keeps what was typed and stores nothing.
         QCOMPARE(UiDriver::textOf(ui->find("passwordInput")), QString::fromLatin1(password));
         QVERIFY(!storedPreferences().contains("op@example.com"));
+        QVERIFY(!UiDriver::textOf(ui->find("previewLabel")).contains("s3cret"));
     }
 
     void busyWhileSigningIn() {

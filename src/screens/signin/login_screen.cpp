@@ -13,7 +13,10 @@ LoginScreen::LoginScreen(QObject *parent) : QObject(parent) {
 }
 
 QString LoginScreen::normalizedPreview() const {
-    return m_endpoint.trimmed().isEmpty() ? QString() : KorvaneApi::normalizeBase(m_endpoint);
+    if (m_endpoint.trimmed().isEmpty())
+        return {};
+    // Never echo credentials typed into the address; signing in refuses them.
+    return QUrl(KorvaneApi::normalizeBase(m_endpoint)).toString(QUrl::RemoveUserInfo);
 }
 
 void LoginScreen::setEndpoint(const QString &endpoint) {
