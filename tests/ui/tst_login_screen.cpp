@@ -128,6 +128,18 @@ private Q_SLOTS:
         QVERIFY(!UiDriver::textOf(ui->find("previewLabel")).contains("s3cret"));
     }
 
+    void markupInTheServersMessageIsShownAsItStands() {
+        const QString markup = QStringLiteral("<img src=\"%1x.png\">Locked").arg(server.baseUrl());
+        Json answer = {{"ok", false}, {"msg", markup.toStdString()}};
+        server.respond(ScriptedResponse::json(QByteArray::fromStdString(answer.dump())));
+        fillForm(server.baseUrl(), "op@example.com", password);
+        ui->click("signInButton");
+        QVERIFY(ui->waitForText("errorText", markup));
+        QCOMPARE(ui->find("errorText")->property("textFormat").toInt(), int(Qt::PlainText));
+        QTest::qWait(300); // a fetch of the picture would have gone out by now
+        QCOMPARE(server.requests().size(), 1);
+    }
+
     void busyWhileSigningIn() {
         ScriptedResponse slow = signInAnswer(token);
         slow.delayMs = 150;
