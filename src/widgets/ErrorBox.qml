@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Korvane
 
@@ -26,7 +27,7 @@ Rectangle {
             color: "#B00020"
             Layout.alignment: Qt.AlignTop
         }
-        Text {
+        Label {
             text: box.text
             color: "#B00020"
             font.pixelSize: 11

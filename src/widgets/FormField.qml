@@ -56,6 +56,13 @@ ColumnLayout {
                 placeholderTextColor: AppTheme.onSurfaceVariant
                 selectByMouse: true
                 Accessible.name: formField.label
+                // Qt 6.4 reports no name for an item whose accessible state says "password edit",
+                // and TextField sets that state for a password echo mode. The echo mode alone
+                // still makes the field a password text for screen readers, so keep the flag off.
+                Accessible.onPasswordEditChanged: {
+                    if (input.Accessible.passwordEdit)
+                        input.Accessible.passwordEdit = false;
+                }
                 onAccepted: formField.accepted()
                 onTextEdited: formField.textEdited(text)
             }

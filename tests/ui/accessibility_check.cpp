@@ -2,9 +2,7 @@
 
 #include <QAccessible>
 
-namespace {
-
-bool isControl(QAccessible::Role role) {
+bool isControlRole(QAccessible::Role role) {
     switch (role) {
     case QAccessible::Button:
     case QAccessible::CheckBox:
@@ -21,7 +19,6 @@ bool isControl(QAccessible::Role role) {
     }
 }
 
-// What a sighted user reads on or beside the control.
 QString visibleLabel(QQuickItem *item) {
     // Icon buttons carry their tooltip in "tip".
     const QString tip = item->property("tip").toString();
@@ -39,8 +36,6 @@ QString visibleLabel(QQuickItem *item) {
     return item->property("text").toString();
 }
 
-} // namespace
-
 QStringList accessibilityProblems(const QList<QQuickItem *> &items) {
     QStringList problems;
     int controls = 0;
@@ -48,7 +43,7 @@ QStringList accessibilityProblems(const QList<QQuickItem *> &items) {
         if (!item->isEnabled() && !item->inherits("QQuickAbstractButton"))
             continue;
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(item);
-        if (!accessible || !isControl(accessible->role()))
+        if (!accessible || !isControlRole(accessible->role()))
             continue;
         ++controls;
         const QString name = accessible->text(QAccessible::Name);

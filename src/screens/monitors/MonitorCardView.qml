@@ -57,7 +57,7 @@ Item {
                     color: AppTheme.statusColors[card.statusKind]
                     anchors.verticalCenter: parent.verticalCenter
                 }
-                Text {
+                Label {
                     objectName: "statusText"
                     text: card.statusText
                     color: "white"
@@ -72,7 +72,7 @@ Item {
                 anchors.right: parent.right
                 anchors.rightMargin: 10
                 y: 10
-                Text {
+                Label {
                     objectName: "streamTypeText"
                     text: card.streamType
                     color: "white"

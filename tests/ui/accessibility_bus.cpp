@@ -1,0 +1,183 @@
+#include "accessibility_bus.h"
+
+#include "accessibility_check.h"
+
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFont>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSet>
+#include <QTimer>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Debian's interpreter, the one python3-gi and gir1.2-atspi-2.0 install into.
+constexpr auto python = "/usr/bin/python3";
+constexpr int readerTimeoutMs = 60000;
+
+// AT-SPI role names of the roles isControlRole() accepts.
+const QSet<QString> controlRoleNames{
+    QStringLiteral("push button"), QStringLiteral("toggle button"),
+    QStringLiteral("check box"),   QStringLiteral("radio button"),
+    QStringLiteral("text"),        QStringLiteral("password text"),
+    QStringLiteral("entry"),       QStringLiteral("page tab"),
+    QStringLiteral("combo box"),   QStringLiteral("menu item"),
+    QStringLiteral("slider"),      QStringLiteral("spin button"),
+};
+
+bool shown(const QQuickItem *item) {
+    for (; item; item = item->parentItem()) {
+        if (qFuzzyIsNull(item->opacity()))
+            return false;
+    }
+    return true;
+}
+
+// Icons are glyphs of the icon font, decorative and hidden from screen readers on purpose.
+bool isIconGlyph(const QQuickItem *item) {
+    return item->property("font").value<QFont>().family() == QStringLiteral("Material Icons");
+}
+
+// Text a control draws is read as the control's name, checked with the control.
+bool insideControl(QQuickItem *item) {
+    for (QQuickItem *parent = item->parentItem(); parent; parent = parent->parentItem()) {
+        const QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(parent);
+        if (accessible && isControlRole(accessible->role()))
+            return true;
+    }
+    return false;
+}
+
+QString describe(const QQuickItem *item) {
+    return QStringLiteral("%1 (%2)").arg(item->objectName(),
+                                         QString::fromLatin1(item->metaObject()->className()));
+}
+
+QString textProblem(QQuickItem *item, const QSet<QString> &names) {
+    const QString text = item->property("text").toString();
+    if (text.trimmed().isEmpty() || isIconGlyph(item) || insideControl(item) ||
+        names.contains(text))
+        return {};
+    return QStringLiteral("text \"%1\" of %2 is not on the bus").arg(text, describe(item));
+}
+
+QString controlProblem(QQuickItem *item, const QAccessibleInterface *accessible,
+                       const QList<BusObject> &objects) {
+    const QString label = visibleLabel(item);
+    const QRect rect = accessible->rect();
+    QStringList namesThere;
+    for (const BusObject &object : objects) {
+        if (object.rect == rect && controlRoleNames.contains(object.role)) {
+            if (!label.isEmpty() && object.name == label)
+                return {};
+            namesThere << QStringLiteral("%1 \"%2\"").arg(object.role, object.name);
+        }
+    }
+    if (namesThere.isEmpty())
+        return QStringLiteral("control %1 with label \"%2\" is not on the bus")
+            .arg(describe(item), label);
+    return QStringLiteral("control %1 with label \"%2\" reads as %3")
+        .arg(describe(item), label, namesThere.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+void reexecInPrivateSessionBus(int argc, char *argv[]) {
+    if (qEnvironmentVariableIsSet("KORVANE_PRIVATE_SESSION_BUS"))
+        return;
+    qputenv("KORVANE_PRIVATE_SESSION_BUS", "1");
+    // The bridge otherwise waits for the desktop to say a screen reader runs.
+    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::vector<char *> arguments{const_cast<char *>("dbus-run-session"), const_cast<char *>("--"),
+                                  const_cast<char *>(self.c_str())};
+    for (int i = 1; i < argc; ++i)
+        arguments.push_back(argv[i]);
+    arguments.push_back(nullptr);
+    execvp("dbus-run-session", arguments.data());
+    qFatal("dbus-run-session could not start: %s", std::strerror(errno));
+}
+
+bool startAccessibilityBus() {
+    // Asking for its address starts it; Qt's bridge only watches for it to appear.
+    QProcess request;
+    request.start(QStringLiteral("dbus-send"),
+                  {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                   QStringLiteral("--dest=org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                   QStringLiteral("org.a11y.Bus.GetAddress")});
+    if (!request.waitForFinished(30000) || request.exitCode() != 0) {
+        qWarning("the accessibility bus did not start: %s",
+                 request.readAllStandardError().constData());
+        return false;
+    }
+    return true;
+}
+
+std::optional<QList<BusObject>> readAccessibilityBus() {
+    QProcess reader;
+    reader.start(QString::fromLatin1(python),
+                 {QStringLiteral(KORVANE_ATSPI_TREE_SCRIPT),
+                  QString::number(QCoreApplication::applicationPid())});
+    // A plain event loop: the app answers each of the reader's calls at once (QTest::qWaitFor
+    // naps between rounds, which would slow every call).
+    QEventLoop loop;
+    QObject::connect(&reader, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&reader, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    QTimer::singleShot(readerTimeoutMs, &loop, &QEventLoop::quit);
+    if (reader.state() != QProcess::NotRunning)
+        loop.exec();
+    const bool ended = reader.state() == QProcess::NotRunning;
+    if (!ended) {
+        reader.kill();
+        reader.waitForFinished();
+    }
+    if (!ended || reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0) {
+        qWarning("the AT-SPI reader failed: %s", reader.readAllStandardError().constData());
+        return std::nullopt;
+    }
+    QList<BusObject> objects;
+    const QJsonArray entries = QJsonDocument::fromJson(reader.readAllStandardOutput()).array();
+    for (const QJsonValue &value : entries) {
+        const QJsonObject entry = value.toObject();
+        objects.append(
+            {entry[QStringLiteral("role")].toString(), entry[QStringLiteral("name")].toString(),
+             QRect(entry[QStringLiteral("x")].toInt(), entry[QStringLiteral("y")].toInt(),
+                   entry[QStringLiteral("width")].toInt(),
+                   entry[QStringLiteral("height")].toInt())});
+    }
+    return objects;
+}
+
+QStringList busProblems(const QList<QQuickItem *> &items, const QList<BusObject> &objects) {
+    QSet<QString> names;
+    for (const BusObject &object : objects)
+        names.insert(object.name);
+    QStringList problems;
+    for (QQuickItem *item : items) {
+        if (!shown(item))
+            continue;
+        QString problem;
+        if (item->inherits("QQuickText")) {
+            problem = textProblem(item, names);
+        } else if (const QAccessibleInterface *accessible =
+                       QAccessible::queryAccessibleInterface(item);
+                   accessible && isControlRole(accessible->role())) {
+            problem = controlProblem(item, accessible, objects);
+        }
+        if (!problem.isEmpty())
+            problems << problem;
+    }
+    if (objects.isEmpty())
+        problems << QStringLiteral("nothing of the app is on the bus");
+    return problems;
+}

@@ -1,0 +1,192 @@
+#include "accessibility_bus.h"
+#include "records/monitor.h"
+#include "services/korvane_api.h"
+#include "services/korvane_socket.h"
+#include "support/json.h"
+#include "test_http_server.h"
+#include "ui_driver.h"
+
+#include <QBuffer>
+#include <QDeadlineTimer>
+#include <QImage>
+#include <QTest>
+#include <optional>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QByteArray monitorList() {
+    return R"([{"mid":"front","ke":"k","name":"Front door","status":"Recording",
+                "details":{"stream_type":"hls"}},
+               {"mid":"attic","ke":"k","name":"Attic","status":"stopped",
+                "details":{"stream_type":"b64"}}])";
+}
+
+QByteArray systemLog() {
+    return R"([{"mid":"front","time":"2024-03-05T07:08:09","info":{"type":"error","msg":"Disk full"}}])";
+}
+
+QByteArray picture() {
+    QImage image(160, 90, QImage::Format_RGB32);
+    image.fill(QColor(0x2f, 0x55, 0x7a));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Where the window stands: what each shown item says and where it is.
+QString fingerprint(const QList<QQuickItem *> &items) {
+    QString print;
+    for (const QQuickItem *item : items) {
+        const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        print += QStringLiteral("%1|%2|%3,%4,%5,%6\n")
+                     .arg(QString::fromLatin1(item->metaObject()->className()),
+                          item->property("text").toString())
+                     .arg(rect.x())
+                     .arg(rect.y())
+                     .arg(rect.width())
+                     .arg(rect.height());
+    }
+    return print;
+}
+
+} // namespace
+
+// Each built screen read by a screen reader's means: a separate process over AT-SPI.
+class TestAccessibilityBus : public QObject {
+    Q_OBJECT
+
+    std::optional<UiDriver> ui;
+    TestHttpServer server;
+
+    Monitor monitor(const char *json) { return Monitor::fromJson(Json::parse(json)); }
+
+    void closePage() {
+        ui->press(Qt::Key_Escape);
+        QVERIFY(ui->waitGone("pageBackButton"));
+    }
+
+    // The screens, in the order a user meets them; each starts where the one before left.
+    void signInScreen() {
+        QVERIFY(ui->waitFor("passwordInput"));
+        ui->focusAndType("endpointInput", server.baseUrl());
+    }
+    void monitorsTabInTheRail() {
+        QVERIFY(ui->signIn(server.baseUrl()));
+        // The test server speaks no socket: reconnection lines would keep the app log moving.
+        ui->app().session().socket().disconnect();
+        QVERIFY(ui->waitFor("railArrangement"));
+        QVERIFY(ui->waitFor("monitorCard_front"));
+        QVERIFY(ui->waitFor("monitorCard_attic"));
+    }
+    void drawerOpen() {
+        ui->resize(600, 700);
+        QVERIFY(ui->waitFor("drawerArrangement"));
+        ui->click("menuButton");
+        QVERIFY(ui->waitFor("drawerSignOut"));
+    }
+    void logsAppTab() {
+        ui->press(Qt::Key_Escape);
+        QVERIFY(ui->waitGone("drawerSignOut"));
+        ui->resize(1000, 700);
+        ui->click("rail_Logs");
+        QVERIFY(ui->waitFor("logsScreen"));
+        ui->click("appTab");
+        QVERIFY(ui->waitFor("appLogList"));
+    }
+    void logsSystemTab() {
+        ui->click("systemTab");
+        QVERIFY(ui->waitForText("systemLogMessage", "Disk full"));
+    }
+    void liveStreamPage() {
+        QVERIFY(ui->openPage("LiveStreamScreenView",
+                             {{"monitor", QVariant::fromValue(monitor(
+                                              R"({"mid":"front","name":"Front door",
+                                                  "details":{"stream_type":"mjpeg"}})"))}}));
+        QVERIFY(ui->waitFor("streamAddress"));
+    }
+    void liveStreamNotice() {
+        closePage();
+        QVERIFY(
+            ui->openPage("LiveStreamScreenView", {{"monitor", QVariant::fromValue(monitor(
+                                                                  R"({"mid":"attic","name":"Attic",
+                                                  "details":{"stream_type":"b64"}})"))}}));
+        QVERIFY(ui->waitFor("liveStreamNotice"));
+    }
+
+    struct Screen {
+        const char *name;
+        void (TestAccessibilityBus::*show)();
+    };
+    // A new screen adds one line here.
+    const QList<Screen> screens{
+        {"sign-in", &TestAccessibilityBus::signInScreen},
+        {"monitors tab in the rail", &TestAccessibilityBus::monitorsTabInTheRail},
+        {"drawer open", &TestAccessibilityBus::drawerOpen},
+        {"logs, app tab", &TestAccessibilityBus::logsAppTab},
+        {"logs, system tab", &TestAccessibilityBus::logsSystemTab},
+        {"live stream page", &TestAccessibilityBus::liveStreamPage},
+        {"live stream notice", &TestAccessibilityBus::liveStreamNotice},
+    };
+
+    // Reads the bus until the window stood still while it was read, then compares.
+    QStringList problemsOnScreen() {
+        QDeadlineTimer deadline(30s);
+        while (!deadline.hasExpired()) {
+            const QString before = fingerprint(ui->visibleItems());
+            const std::optional<QList<BusObject>> objects = readAccessibilityBus();
+            if (!objects)
+                return {QStringLiteral("the accessibility bus could not be read")};
+            if (fingerprint(ui->visibleItems()) == before)
+                return busProblems(ui->visibleItems(), *objects);
+        }
+        return {QStringLiteral("the window kept changing while the bus was read")};
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(startAccessibilityBus());
+        const QByteArray image = picture();
+        server.setHandler([image](const RecordedRequest &request) {
+            if (request.path == "/t/monitor/k")
+                return ScriptedResponse::json(monitorList());
+            if (request.path == "/t/logs/k")
+                return ScriptedResponse::json(systemLog());
+            if (request.path.startsWith("/t/icon/k/"))
+                return ScriptedResponse::text(image, "image/png");
+            return ScriptedResponse::json(R"({"ok":true,"auth_token":"t","ke":"k"})");
+        });
+        ui.emplace();
+        ui->app().session().api().setTimeoutUnit(100ms);
+        ui->resize(1000, 700);
+    }
+
+    void everyTextAndControlReachesTheBus_data() {
+        QTest::addColumn<int>("screen");
+        for (int i = 0; i < screens.size(); ++i)
+            QTest::newRow(screens[i].name) << i;
+    }
+    void everyTextAndControlReachesTheBus() {
+        QFETCH(int, screen);
+        (this->*screens[screen].show)();
+        if (QTest::currentTestFailed())
+            return;
+        ui->screenshot(QStringLiteral("accessibility-bus-%1").arg(screen));
+        const QStringList problems = problemsOnScreen();
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+};
+
+int main(int argc, char *argv[]) {
+    reexecInPrivateSessionBus(argc, argv);
+    UiDriver::prepareProcess();
+    QGuiApplication app(argc, argv);
+    AppRuntime::prepareApplication();
+    TestAccessibilityBus test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_accessibility_bus.moc"
