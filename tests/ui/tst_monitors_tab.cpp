@@ -285,6 +285,25 @@ private Q_SLOTS:
         showStandardGrid();
     }
 
+    void markupInServerTextIsShownAsItStands() {
+        const QString markup = QStringLiteral("<img src=\"%1x.png\">Locked").arg(server.baseUrl());
+        Json list = Json::array({monitorRecord("evil", markup, markup, {})});
+        listAnswer = ScriptedResponse::json(QByteArray::fromStdString(list.dump()));
+        reload();
+        QQuickItem *shown = card("evil");
+        QVERIFY(shown);
+        for (const char *name : {"monitorName", "statusText"}) {
+            QQuickItem *label = descendant(shown, name);
+            QCOMPARE(UiDriver::textOf(label), markup);
+            QCOMPARE(label->property("textFormat").toInt(), int(Qt::PlainText));
+        }
+        QTest::qWait(300); // a fetch of the picture would have gone out by now
+        const auto &requests = server.requests();
+        QVERIFY(std::none_of(requests.cbegin(), requests.cend(),
+                             [](const RecordedRequest &r) { return r.path.endsWith("x.png"); }));
+        showStandardGrid();
+    }
+
     void columnsFollowTheTabsWidth_data() {
         QTest::addColumn<int>("windowWidth");
         QTest::addColumn<int>("tabWidth");
