@@ -95,6 +95,7 @@ class TestMonitorsTab : public QObject {
     TestHttpServer server;
     ScriptedResponse listAnswer = ScriptedResponse::json(standardList());
     QSet<QByteArray> brokenSnapshots{"garage"};
+    QSet<QByteArray> unansweredSnapshots;
     int snapshotDelayMs = 0;
     const QByteArray picture = pngPicture();
 
@@ -165,6 +166,8 @@ private Q_SLOTS:
                                               ? ScriptedResponse::text("gone", "text/plain", 404)
                                               : ScriptedResponse::text(picture, "image/png");
                 answer.delayMs = snapshotDelayMs;
+                if (unansweredSnapshots.contains(mid))
+                    answer.mode = ScriptedResponse::Mode::NoAnswer;
                 return answer;
             }
             return ScriptedResponse::json(R"({"ok":true,"auth_token":"t","ke":"k"})");
@@ -281,6 +284,31 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return fresh->property("showing").toBool(); }));
         QVERIFY(!descendant(fresh, "snapshotSpinner")->isVisible());
         snapshotDelayMs = 0;
+        showStandardGrid();
+    }
+
+    void unansweredSnapshotGivesUpAndARefreshRetries() {
+        unansweredSnapshots = {"mute"};
+        Json list = Json::array({monitorRecord("mute", "Mute camera", "watching", {})});
+        listAnswer = ScriptedResponse::json(QByteArray::fromStdString(list.dump()));
+        reload();
+        QQuickItem *snapshot = descendant(card("mute"), "snapshot");
+        QVERIFY(QTest::qWaitFor([&] { return requestsTo("/t/icon/k/mute", true) > 0; }));
+        QVERIFY(descendant(snapshot, "snapshotSpinner")->isVisible());
+        QCOMPARE(snapshot->property("timeout").toInt(), 15000);
+        snapshot->setProperty("timeout", 300); // restarts the running wait
+
+        QVERIFY(QTest::qWaitFor([&] { return snapshot->property("failed").toBool(); }));
+        QVERIFY(descendant(snapshot, "snapshotFailed")->isVisible());
+        QVERIFY(!descendant(snapshot, "snapshotSpinner")->isVisible());
+
+        // The server answers again: a refresh asks once more and the picture shows.
+        unansweredSnapshots.clear();
+        const qsizetype before = requestsTo("/t/icon/k/mute", true);
+        reload();
+        QVERIFY(QTest::qWaitFor([&] { return snapshot->property("showing").toBool(); }));
+        QCOMPARE(requestsTo("/t/icon/k/mute", true), before + 1);
+        QVERIFY(!descendant(snapshot, "snapshotFailed")->isVisible());
         showStandardGrid();
     }
 
