@@ -21,12 +21,14 @@ void KorvaneSocket::connect(const QString &authToken, const QString &base, const
     m_logger.info(
         QStringLiteral("Socket connecting to %1 (path: %2)").arg(address.origin, address.path));
     m_connection = new SocketIoClient(webSocketUrl(address), m_options, this);
+    m_failedAttempts = 0;
+    m_unloggedErrors = 0;
 
     const Json init = {
         {"f", "init"}, {"ke", toStd(ke)}, {"uid", toStd(uid)}, {"auth", toStd(authToken)}};
     SocketIoClient *connection = m_connection;
     QObject::connect(connection, &SocketIoClient::connected, this, [this, connection, init] {
-        m_logger.info(QStringLiteral("Socket connected — sending init"));
+        onConnected();
         connection->emitEvent(QStringLiteral("f"), Json::array({init}), true);
     });
     QObject::connect(
@@ -37,10 +39,7 @@ void KorvaneSocket::connect(const QString &authToken, const QString &base, const
     });
     QObject::connect(connection, &SocketIoClient::disconnected, this,
                      [this] { m_logger.info(QStringLiteral("Socket disconnected")); });
-    QObject::connect(connection, &SocketIoClient::errorOccurred, this,
-                     [this](const QString &error) {
-                         m_logger.error(QStringLiteral("Socket error: %1").arg(error));
-                     });
+    QObject::connect(connection, &SocketIoClient::errorOccurred, this, &KorvaneSocket::onError);
     connection->open();
 }
 
@@ -68,4 +67,28 @@ void KorvaneSocket::onEvent(const QString &name, const Json &arguments, const QS
     if (jsonTextAt(message, "f") == QLatin1String("init_success"))
         m_logger.info(QStringLiteral("Socket authenticated (ke=%1)").arg(ke));
     Q_EMIT events(message);
+}
+
+void KorvaneSocket::onError(const QString &error) {
+    ++m_failedAttempts;
+    if (m_failedAttempts > 1 && m_sinceErrorLine.elapsed() < m_options.errorLogInterval.count()) {
+        ++m_unloggedErrors;
+        return;
+    }
+    QString line = QStringLiteral("Socket error: %1").arg(error);
+    if (m_unloggedErrors > 0)
+        line +=
+            QStringLiteral(" (%1 more failed attempts since the last line)").arg(m_unloggedErrors);
+    m_logger.error(line);
+    m_unloggedErrors = 0;
+    m_sinceErrorLine.start();
+}
+
+void KorvaneSocket::onConnected() {
+    if (m_failedAttempts > 0)
+        m_logger.info(
+            QStringLiteral("Socket reconnected after %1 failed attempts").arg(m_failedAttempts));
+    m_failedAttempts = 0;
+    m_unloggedErrors = 0;
+    m_logger.info(QStringLiteral("Socket connected — sending init"));
 }

@@ -3,6 +3,7 @@
 #include "services/socket_options.h"
 #include "support/json.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
@@ -12,7 +13,9 @@ class SocketIoClient;
 // The real-time connection to the server: on every connect (reconnections included) it
 // introduces itself with the session token, group key and user id, and republishes every "f"
 // message that is a JSON object on `events`, in arrival order. Connection problems only
-// produce log lines. Nothing it logs holds the token or a payload.
+// produce log lines: the first failed attempt of an outage, then at most one per
+// SocketOptions::errorLogInterval with the number left out, and one line when a connection
+// follows failed attempts. Nothing it logs holds the token or a payload.
 class KorvaneSocket : public QObject {
     Q_OBJECT
 public:
@@ -39,9 +42,16 @@ Q_SIGNALS:
 
 private:
     void onEvent(const QString &name, const Json &arguments, const QString &ke);
+    void onError(const QString &error);
+    void onConnected();
 
     AppLogger &m_logger;
     SocketOptions m_options;
     SocketIoClient *m_connection = nullptr;
     bool m_disposed = false;
+    // The outage in progress: failed attempts since the last connection, how many of them were
+    // not logged, and the time since the last error line.
+    int m_failedAttempts = 0;
+    int m_unloggedErrors = 0;
+    QElapsedTimer m_sinceErrorLine;
 };

@@ -1,13 +1,17 @@
 #include "services/session.h"
 
+#include "services/app_logger.h"
 #include "services/korvane_api.h"
 #include "services/korvane_socket.h"
 #include "services/no_cookie_jar.h"
+
+#include <QNetworkReply>
 
 Session::Session(AppLogger &logger, QObject *parent)
     : QObject(parent), m_logger(logger), m_network(this),
       m_api(new KorvaneApi(logger, m_network, this)), m_socket(new KorvaneSocket(logger, this)) {
     m_network.setCookieJar(new NoCookieJar(&m_network));
+    connect(&m_network, &QNetworkAccessManager::finished, this, &Session::onReplyFinished);
 }
 
 Session::~Session() {
@@ -20,6 +24,7 @@ bool Session::isLoggedIn() const {
 
 QCoro::Task<void> Session::login(QString endpoint, QString mail, QString password) {
     co_await m_api->login(endpoint, mail, password);
+    m_endNotice.clear();
     m_socket->connect(m_api->authToken().value_or(QString()), m_api->base(),
                       m_api->ke().value_or(QString()), m_api->uid().value_or(QString()));
     Q_EMIT changed();
@@ -28,10 +33,38 @@ QCoro::Task<void> Session::login(QString endpoint, QString mail, QString passwor
 void Session::logout() {
     m_socket->disconnect();
     m_api->logout();
+    m_endNotice.clear();
     Q_EMIT changed();
 }
 
 void Session::dispose() {
     m_socket->dispose();
     QObject::disconnect(this, &Session::changed, nullptr, nullptr);
+}
+
+void Session::onReplyFinished(QNetworkReply *reply) {
+    if (!isLoggedIn() || reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 401)
+        return;
+    // Only a request that carried this sign-in's token says that the token is gone; the sign-in
+    // request itself carries none.
+    const QString address = reply->url().toString(QUrl::FullyEncoded);
+    const auto carriesToken = [&](const QString &base) {
+        return address.startsWith(QUrl(base).toString(QUrl::FullyEncoded));
+    };
+    if (!carriesToken(m_api->apiBase()) && !carriesToken(m_api->adminBase()))
+        return;
+    // Later: the request's caller sees its failure first, and the views it feeds are not torn
+    // down inside the network reply's own signal.
+    QMetaObject::invokeMethod(
+        this, [this, token = *m_api->authToken()] { expire(token); }, Qt::QueuedConnection);
+}
+
+void Session::expire(const QString &token) {
+    if (!isLoggedIn() || m_api->authToken() != token)
+        return; // already signed out, or signed in again since
+    m_logger.warn(QStringLiteral("Session expired (HTTP 401); signing out"));
+    m_socket->disconnect();
+    m_api->logout();
+    m_endNotice = QString::fromLatin1(expiredNotice);
+    Q_EMIT changed();
 }

@@ -3,13 +3,18 @@
 #include <QCoro/QCoroTask>
 #include <QNetworkAccessManager>
 #include <QObject>
+#include <QString>
+
+class QNetworkReply;
 
 class AppLogger;
 class KorvaneApi;
 class KorvaneSocket;
 
 // The run's sign-in: owns the one HTTP client, the one KorvaneApi and the real-time socket, and
-// tells listeners when the user signs in or out.
+// tells listeners when the user signs in or out. A request of the current sign-in that the server
+// answers with HTTP 401 ends the sign-in (the server no longer knows the token, as after its
+// restart): the session signs out and keeps a notice for the sign-in screen.
 class Session : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool loggedIn READ isLoggedIn NOTIFY changed)
@@ -21,6 +26,10 @@ public:
     [[nodiscard]] KorvaneApi &api() const { return *m_api; }
     [[nodiscard]] KorvaneSocket &socket() const { return *m_socket; }
     [[nodiscard]] bool isLoggedIn() const;
+    // Why the last sign-in ended without the user signing out; "" otherwise.
+    [[nodiscard]] const QString &endNotice() const { return m_endNotice; }
+
+    static constexpr auto expiredNotice = "Session expired. Please sign in again.";
 
     // Rethrows what the sign-in throws; on success starts the socket's connection, which never
     // makes the sign-in fail, then notifies.
@@ -35,8 +44,12 @@ Q_SIGNALS:
     void changed();
 
 private:
+    void onReplyFinished(QNetworkReply *reply);
+    void expire(const QString &token);
+
     AppLogger &m_logger;
     QNetworkAccessManager m_network;
     KorvaneApi *m_api;
     KorvaneSocket *m_socket;
+    QString m_endNotice;
 };

@@ -11,4 +11,7 @@ struct SocketOptions {
     double randomizationFactor = 0.5;
     // An attempt that has not opened the link by then counts as failed.
     std::chrono::milliseconds connectTimeout{20000};
+    // Of the failed attempts of one outage, the first is logged and then at most one per this
+    // time, so that a long outage does not push everything else out of the log.
+    std::chrono::milliseconds errorLogInterval{60000};
 };

@@ -29,12 +29,14 @@ inline Json eventList(std::initializer_list<Json> events) {
     return list;
 }
 
-// Reconnection within a tenth of a second, so that tests see several attempts quickly.
+// Reconnection within a tenth of a second, so that tests see several attempts quickly, and
+// every failed attempt logged, so that they can count them in the log.
 inline SocketOptions fastSocketOptions() {
     SocketOptions options;
     options.reconnectionDelay = 20ms;
     options.reconnectionDelayMax = 100ms;
     options.connectTimeout = 1000ms;
+    options.errorLogInterval = 0ms;
     return options;
 }
 

@@ -169,6 +169,67 @@ private Q_SLOTS:
         QCOMPARE(published.size(), 2);
     }
 
+    void outageErrorsAreThinnedOut_data() {
+        QTest::addColumn<int>("intervalMs");
+        QTest::newRow("a minute") << 60000;
+        QTest::newRow("300 ms") << 300;
+    }
+    // A server that goes away for many attempts: the first error is logged, then at most one
+    // line per interval that counts the attempts left out, and one line when it is back.
+    void outageErrorsAreThinnedOut() {
+        QFETCH(int, intervalMs);
+        SocketOptions options = fastSocketOptions();
+        options.errorLogInterval = std::chrono::milliseconds(intervalMs);
+        socket->setOptions(options);
+        SocketServer server;
+        QVERIFY(server.start());
+        connectTo(server.baseUrl());
+        QTRY_COMPARE(linesStartingWith(connectedLine), 1);
+
+        // While down, the port takes every attempt and closes it at once.
+        const quint16 port = server.port();
+        server.kill();
+        QTcpServer closing;
+        int attempts = 0;
+        connect(&closing, &QTcpServer::newConnection, this, [&] {
+            while (QTcpSocket *attempt = closing.nextPendingConnection()) {
+                ++attempts;
+                attempt->abort();
+                attempt->deleteLater();
+            }
+        });
+        QTRY_VERIFY(closing.isListening() || closing.listen(QHostAddress::LocalHost, port));
+        QTRY_VERIFY_WITH_TIMEOUT(attempts >= 12, 10000);
+        closing.close();
+        QVERIFY(server.start(port));
+        QTRY_COMPARE(linesStartingWith(connectedLine), 2);
+
+        QList<AppLogRecord> errors;
+        for (const AppLogRecord &record : logger.records())
+            if (record.message.startsWith(QLatin1String("Socket error: ")))
+                errors.prepend(record);
+        if (intervalMs == 60000) {
+            QCOMPARE(errors.size(), 1);
+        } else {
+            QVERIFY(errors.size() < attempts);
+            // The clock of the records counts in whole milliseconds.
+            for (qsizetype i = 1; i < errors.size(); ++i)
+                QVERIFY(errors.at(i - 1).time.msecsTo(errors.at(i).time) >= intervalMs - 1);
+        }
+        // Each line counts the attempts it stands for; the line at reconnection counts them all.
+        static const QRegularExpression left(QStringLiteral(" \\((\\d+) more failed attempts"));
+        int reported = 0;
+        for (const AppLogRecord &record : errors)
+            reported += 1 + left.match(record.message).captured(1).toInt();
+        const QStringList back =
+            socketLogLines(logger).filter(QStringLiteral("Socket reconnected"));
+        QCOMPARE(back.size(), 1);
+        static const QRegularExpression total(
+            QStringLiteral("^Socket reconnected after (\\d+) failed attempts$"));
+        const int failed = total.match(back.first()).captured(1).toInt();
+        QVERIFY2(failed >= attempts && failed >= reported, qPrintable(back.first()));
+    }
+
     void droppedTransportReconnects() {
         SocketServer server;
         QVERIFY(server.start());

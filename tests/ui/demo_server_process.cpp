@@ -2,10 +2,21 @@
 
 #include <QDir>
 #include <QTest>
+#include <QUrl>
 
-DemoServerProcess::DemoServerProcess(int cameras) : m_cameras(cameras) {}
+DemoServerProcess::DemoServerProcess(int cameras) : m_cameras(cameras) {
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    QObject::connect(&m_process, &QProcess::readyRead, [this] {
+        while (m_process.canReadLine())
+            readLine(QString::fromUtf8(m_process.readLine()).trimmed());
+    });
+}
 
 DemoServerProcess::~DemoServerProcess() {
+    stop();
+}
+
+void DemoServerProcess::stop() {
     if (m_process.state() == QProcess::NotRunning)
         return;
     m_process.terminate();
@@ -14,18 +25,21 @@ DemoServerProcess::~DemoServerProcess() {
     m_process.waitForFinished();
 }
 
+bool DemoServerProcess::restart() {
+    stop();
+    m_port = QUrl(m_baseUrl).port();
+    m_mediaReady = false;
+    m_error.clear();
+    return start();
+}
+
 bool DemoServerProcess::start(int timeoutMs) {
     const QString mediaDir = QDir::temp().filePath(QStringLiteral("korvane-demo-media"));
-    m_process.setProcessChannelMode(QProcess::MergedChannels);
-    QObject::connect(&m_process, &QProcess::readyRead, [this] {
-        while (m_process.canReadLine())
-            readLine(QString::fromUtf8(m_process.readLine()).trimmed());
-    });
     m_process.start(QStringLiteral("node"),
                     {QStringLiteral(KORVANE_SOURCE_DIR "/demo-server/server.js"),
-                     QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data-dir"),
-                     m_dataDir.path(), QStringLiteral("--media-dir"), mediaDir,
-                     QStringLiteral("--cameras"), QString::number(m_cameras)});
+                     QStringLiteral("--port"), QString::number(m_port),
+                     QStringLiteral("--data-dir"), m_dataDir.path(), QStringLiteral("--media-dir"),
+                     mediaDir, QStringLiteral("--cameras"), QString::number(m_cameras)});
     const bool ended = QTest::qWaitFor(
         [this] {
             return m_mediaReady || !m_error.isEmpty() || m_process.state() == QProcess::NotRunning;

@@ -13,6 +13,9 @@ public:
 
     // Starts the server and waits until its camera media are ready; false when it fails.
     bool start(int timeoutMs = 300000);
+    // Stops the server and starts it again on the same port with the same data; like a real
+    // server's restart, every session token is forgotten.
+    bool restart();
     [[nodiscard]] QString error() const { return m_error; }
 
     [[nodiscard]] QString baseUrl() const { return m_baseUrl; }
@@ -21,10 +24,12 @@ public:
 
 private:
     void readLine(const QString &line);
+    void stop();
 
     int m_cameras;
     QTemporaryDir m_dataDir;
     QProcess m_process;
+    int m_port = 0; // 0: a free one, until the first start
     QString m_baseUrl;
     QString m_mail;
     QString m_password;

@@ -5,12 +5,21 @@
 #include "theme/app_theme.h"
 #include "ui_driver.h"
 
+#include <QGuiApplication>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QTest>
+#include <QWheelEvent>
 #include <optional>
 
 using namespace std::chrono_literals;
+
+namespace {
+
+const QStringList destinationLabels{"Monitors", "Live View", "Map",  "FileBin", "Account",
+                                    "Users",    "API Keys",  "Logs", "ONVIF"};
+
+} // namespace
 
 class TestHomeScreen : public QObject {
     Q_OBJECT
@@ -25,6 +34,35 @@ class TestHomeScreen : public QObject {
         QQuickItem *host = ui->find("destinationHost");
         return host ? host->property("view").value<QQuickItem *>() : nullptr;
     }
+    // Turns the mouse wheel over the column of `entry` until `item` lies wholly inside the
+    // window.
+    bool wheelUntilShown(QQuickItem *entry, QQuickItem *item) const {
+        const QRectF window(QPointF(0, 0), ui->window()->size());
+        const QPointF at(entry->mapToScene(QPointF(entry->width() / 2, 0)).x(),
+                         window.height() / 2);
+        quint64 notches = 0;
+        return QTest::qWaitFor([&] {
+            if (window.contains(item->mapRectToScene(QRectF(0, 0, item->width(), item->height()))))
+                return true;
+            QWheelEvent wheel(at, ui->window()->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            // A fresh time for each notch: Flickable reads equal times as one gesture.
+            wheel.setTimestamp(++notches * 1000);
+            QGuiApplication::sendEvent(ui->window(), &wheel);
+            return false;
+        });
+    }
+    // The entries of the rail or drawer ("rail_", "drawer_") that are missing or squashed.
+    QStringList squashedEntries(const QString &prefix) const {
+        QStringList squashed;
+        for (const QString &label : destinationLabels) {
+            QQuickItem *entry = ui->find(prefix + label);
+            if (!entry || entry->height() < entry->implicitHeight())
+                squashed << label;
+        }
+        return squashed;
+    }
+
     bool waitForDestination(const QString &label) const {
         return QTest::qWaitFor([&] {
             QQuickItem *view = shownView();
@@ -48,8 +86,9 @@ private Q_SLOTS:
     }
 
     void railNavigates() {
-        for (const QString label : {"Live View", "Map", "FileBin", "Account", "Users", "API Keys",
-                                    "Logs", "ONVIF", "Monitors"}) {
+        // Every destination, ending where the shell starts.
+        const QStringList labels = destinationLabels.mid(1) << destinationLabels.first();
+        for (const QString &label : labels) {
             ui->click("rail_" + label);
             QVERIFY2(waitForDestination(label), qPrintable(label));
         }
@@ -88,6 +127,44 @@ private Q_SLOTS:
         QVERIFY(waitForDestination("Map"));
         QVERIFY(ui->waitGone("drawer_Map"));
         ui->screenshot("shell-narrow");
+    }
+
+    // The shortest window: the rail and the drawer scroll instead of squashing their entries.
+    void shortWindowScrollsTheRailAndTheDrawer() {
+        ui->resize(1000, 420);
+        QVERIFY(ui->waitFor("railArrangement"));
+        QTRY_COMPARE(ui->window()->height(), 420);
+        QCOMPARE(squashedEntries("rail_"), QStringList());
+        QQuickItem *rail = ui->find("rail_Monitors");
+        QVERIFY(wheelUntilShown(rail, ui->find("rail_ONVIF")));
+        ui->click("rail_ONVIF");
+        QVERIFY(waitForDestination("ONVIF"));
+        QVERIFY(wheelUntilShown(rail, ui->find("signOutButton")));
+        ui->screenshot("shell-short-rail");
+        ui->click("signOutButton");
+        QVERIFY(ui->waitFor("loginScreen"));
+        signIn();
+
+        ui->resize(600, 420);
+        QVERIFY(ui->waitFor("drawerArrangement"));
+        ui->click("menuButton");
+        QVERIFY(ui->waitFor("drawerSignOut"));
+        QCOMPARE(squashedEntries("drawer_"), QStringList());
+        QTest::qWait(400); // the drawer slides in
+        QVERIFY(wheelUntilShown(ui->find("drawer_Monitors"), ui->find("drawer_ONVIF")));
+        ui->click("drawer_ONVIF");
+        QVERIFY(waitForDestination("ONVIF"));
+        QVERIFY(ui->waitGone("drawer_ONVIF"));
+        ui->click("menuButton");
+        QVERIFY(ui->waitFor("drawerSignOut"));
+        QTest::qWait(400);
+        QVERIFY(wheelUntilShown(ui->find("drawer_Monitors"), ui->find("drawerSignOut")));
+        ui->screenshot("shell-short-drawer");
+        ui->click("drawerSignOut");
+        QVERIFY(ui->waitFor("loginScreen"));
+        signIn();
+        QVERIFY(waitForDestination("Monitors"));
+        ui->resize(1000, 700);
     }
 
     void controlsAreNamedAsTheyRead() {

@@ -96,6 +96,7 @@ class TestMonitorsTab : public QObject {
     TestHttpServer server;
     ScriptedResponse listAnswer = ScriptedResponse::json(standardList());
     QSet<QByteArray> brokenSnapshots{"garage"};
+    QSet<QByteArray> unansweredSnapshots;
     int snapshotDelayMs = 0;
     const QByteArray picture = pngPicture();
 
@@ -166,6 +167,8 @@ private Q_SLOTS:
                                               ? ScriptedResponse::text("gone", "text/plain", 404)
                                               : ScriptedResponse::text(picture, "image/png");
                 answer.delayMs = snapshotDelayMs;
+                if (unansweredSnapshots.contains(mid))
+                    answer.mode = ScriptedResponse::Mode::NoAnswer;
                 return answer;
             }
             return signInAnswer("t", "k");
@@ -301,6 +304,31 @@ private Q_SLOTS:
         const auto &requests = server.requests();
         QVERIFY(std::none_of(requests.cbegin(), requests.cend(),
                              [](const RecordedRequest &r) { return r.path.endsWith("x.png"); }));
+        showStandardGrid();
+    }
+
+    void unansweredSnapshotGivesUpAndARefreshRetries() {
+        unansweredSnapshots = {"mute"};
+        Json list = Json::array({monitorRecord("mute", "Mute camera", "watching", {})});
+        listAnswer = ScriptedResponse::json(QByteArray::fromStdString(list.dump()));
+        reload();
+        QQuickItem *snapshot = descendant(card("mute"), "snapshot");
+        QVERIFY(QTest::qWaitFor([&] { return requestsTo("/t/icon/k/mute", true) > 0; }));
+        QVERIFY(descendant(snapshot, "snapshotSpinner")->isVisible());
+        QCOMPARE(snapshot->property("timeout").toInt(), 15000);
+        snapshot->setProperty("timeout", 300); // restarts the running wait
+
+        QVERIFY(QTest::qWaitFor([&] { return snapshot->property("failed").toBool(); }));
+        QVERIFY(descendant(snapshot, "snapshotFailed")->isVisible());
+        QVERIFY(!descendant(snapshot, "snapshotSpinner")->isVisible());
+
+        // The server answers again: a refresh asks once more and the picture shows.
+        unansweredSnapshots.clear();
+        const qsizetype before = requestsTo("/t/icon/k/mute", true);
+        reload();
+        QVERIFY(QTest::qWaitFor([&] { return snapshot->property("showing").toBool(); }));
+        QCOMPARE(requestsTo("/t/icon/k/mute", true), before + 1);
+        QVERIFY(!descendant(snapshot, "snapshotFailed")->isVisible());
         showStandardGrid();
     }
 

@@ -4,13 +4,16 @@ import Korvane
 
 // A camera's still picture, cropped to cover the area. Two image layers take turns: the shown
 // picture stays until a newer one has loaded. A small spinner shows until the first one is in,
-// a crossed-out camera when the newest cannot be loaded.
+// a crossed-out camera when the newest cannot be loaded or has not come within `timeout`.
 Item {
     id: snapshot
     property url source
     // A new value loads the same address again.
     property int revision
     property bool failed: false
+    // Milliseconds a picture may take before it counts as failed; a server that never answers
+    // would otherwise leave the spinner running.
+    property int timeout: 15000
     readonly property bool showing: front >= 0 && !failed
 
     property int front: -1   // the layer on show, -1 before the first picture
@@ -24,11 +27,13 @@ Item {
             return;
         const back = front === 0 ? 1 : 0;
         pending = -1;
+        deadline.stop();
         layerAt(back).source = "";
         failed = String(source) === "";
         if (failed)
             return;
         pending = back;
+        deadline.restart();
         layerAt(back).source = source;
     }
 
@@ -37,15 +42,27 @@ Item {
             return;
         const image = layerAt(index);
         if (image.status === Image.Ready) {
+            deadline.stop();
             const previous = front;
             front = index;
             pending = -1;
             if (previous >= 0 && previous !== index)
                 layerAt(previous).source = "";
         } else if (image.status === Image.Error) {
+            deadline.stop();
             pending = -1;
             failed = true;
         }
+    }
+
+    function giveUp() {
+        if (pending < 0)
+            return;
+        // Dropping the address cancels the request.
+        const late = pending;
+        pending = -1;
+        layerAt(late).source = "";
+        failed = true;
     }
 
     onSourceChanged: reload()
@@ -53,6 +70,12 @@ Item {
     Component.onCompleted: {
         completed = true;
         reload();
+    }
+
+    Timer {
+        id: deadline
+        interval: snapshot.timeout
+        onTriggered: snapshot.giveUp()
     }
 
     Image {

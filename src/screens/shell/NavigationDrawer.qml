@@ -11,71 +11,84 @@ Drawer {
     height: parent ? parent.height : 0
     Material.background: AppTheme.surfaceContainerLow
 
-    ColumnLayout {
+    // In a window too short for every entry they keep their height and the list scrolls.
+    Flickable {
+        id: scroller
+        objectName: "drawerScroller"
         anchors.fill: parent
-        spacing: 0
+        contentHeight: Math.max(height, column.implicitHeight)
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
 
-        Label {
-            text: "Navigation"
-            font.pixelSize: 20
-            font.bold: true
-            color: AppTheme.onSurface
-            Layout.margins: 20
-        }
-        Repeater {
-            model: drawer.home.destinations
-            delegate: ItemDelegate {
-                id: entry
-                required property var modelData
-                required property int index
-                readonly property bool selected: drawer.home.currentIndex === index
-                objectName: "drawer_" + modelData.label
+        ColumnLayout {
+            id: column
+            width: scroller.width
+            height: scroller.contentHeight
+            spacing: 0
+
+            Label {
+                text: "Navigation"
+                font.pixelSize: 20
+                font.bold: true
+                color: AppTheme.onSurface
+                Layout.margins: 20
+            }
+            Repeater {
+                model: drawer.home.destinations
+                delegate: ItemDelegate {
+                    id: entry
+                    required property var modelData
+                    required property int index
+                    readonly property bool selected: drawer.home.currentIndex === index
+                    objectName: "drawer_" + modelData.label
+                    Layout.fillWidth: true
+                    text: modelData.label
+                    highlighted: selected
+                    Accessible.name: modelData.label
+                    icon.width: 0
+                    contentItem: RowLayout {
+                        spacing: 16
+                        MaterialIcon {
+                            name: entry.selected ? entry.modelData.selectedIcon : entry.modelData.icon
+                            color: entry.selected ? AppTheme.primary : AppTheme.onSurfaceVariant
+                        }
+                        Label {
+                            text: entry.text
+                            color: entry.selected ? AppTheme.primary : AppTheme.onSurface
+                            font.bold: entry.selected
+                            Layout.fillWidth: true
+                        }
+                    }
+                    onClicked: {
+                        drawer.home.navigate(index);
+                        drawer.close();
+                    }
+                }
+            }
+            Rectangle {
                 Layout.fillWidth: true
-                text: modelData.label
-                highlighted: selected
-                Accessible.name: modelData.label
-                icon.width: 0
+                implicitHeight: 1
+                color: AppTheme.outlineVariant
+                Layout.topMargin: 8
+                Layout.bottomMargin: 8
+            }
+            ItemDelegate {
+                objectName: "drawerSignOut"
+                Layout.fillWidth: true
+                text: "Sign out"
+                Accessible.name: "Sign out"
                 contentItem: RowLayout {
                     spacing: 16
-                    MaterialIcon {
-                        name: entry.selected ? entry.modelData.selectedIcon : entry.modelData.icon
-                        color: entry.selected ? AppTheme.primary : AppTheme.onSurfaceVariant
-                    }
-                    Label {
-                        text: entry.text
-                        color: entry.selected ? AppTheme.primary : AppTheme.onSurface
-                        font.bold: entry.selected
-                        Layout.fillWidth: true
-                    }
+                    MaterialIcon { name: "logout"; color: AppTheme.onSurfaceVariant }
+                    Label { text: "Sign out"; color: AppTheme.onSurface; Layout.fillWidth: true }
                 }
                 onClicked: {
-                    drawer.home.navigate(index);
                     drawer.close();
+                    drawer.home.logout();
                 }
             }
+            Item { Layout.fillHeight: true }
         }
-        Rectangle {
-            Layout.fillWidth: true
-            implicitHeight: 1
-            color: AppTheme.outlineVariant
-            Layout.topMargin: 8
-            Layout.bottomMargin: 8
-        }
-        ItemDelegate {
-            objectName: "drawerSignOut"
-            Layout.fillWidth: true
-            text: "Sign out"
-            Accessible.name: "Sign out"
-            contentItem: RowLayout {
-                spacing: 16
-                MaterialIcon { name: "logout"; color: AppTheme.onSurfaceVariant }
-                Label { text: "Sign out"; color: AppTheme.onSurface; Layout.fillWidth: true }
-            }
-            onClicked: {
-                drawer.close();
-                drawer.home.logout();
-            }
-        }
-        Item { Layout.fillHeight: true }
     }
 }

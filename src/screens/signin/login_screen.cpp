@@ -10,6 +10,8 @@
 
 LoginScreen::LoginScreen(QObject *parent) : QObject(parent) {
     restore();
+    // Shown like a failed sign-in: why the last sign-in ended (an expired session).
+    m_error = AppScope::instance().session()->endNotice();
 }
 
 QString LoginScreen::normalizedPreview() const {

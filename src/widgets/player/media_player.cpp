@@ -2,6 +2,7 @@
 
 #include "widgets/player/mpv_core.h"
 #include "widgets/player/player_logging.h"
+#include "widgets/player/screen_awake.h"
 
 #include <QByteArray>
 #include <mpv/client.h>
@@ -66,6 +67,7 @@ void MediaPlayer::close() {
     // owner shuts mpv down.
     m_core.reset();
     m_pendingUrl.clear();
+    ScreenAwake::instance().setPlaying(this, false);
     Q_EMIT closed();
 }
 
@@ -132,8 +134,10 @@ void MediaPlayer::setPlayState(bool started, bool paused) {
     const bool wasPlaying = playing();
     m_started = started;
     m_paused = paused;
-    if (playing() != wasPlaying)
-        Q_EMIT playingChanged();
+    if (playing() == wasPlaying)
+        return;
+    ScreenAwake::instance().setPlaying(this, playing());
+    Q_EMIT playingChanged();
 }
 
 void MediaPlayer::load(const QString &url) {
