@@ -222,7 +222,7 @@ private Q_SLOTS:
         for (const AppLogRecord &record : errors)
             reported += 1 + left.match(record.message).captured(1).toInt();
         const QStringList back =
-            socketLogLines(logger).filter(QStringLiteral("Socket reconnected"));
+            logLines(logger).filter(QStringLiteral("Socket reconnected"));
         QCOMPARE(back.size(), 1);
         static const QRegularExpression total(
             QStringLiteral("^Socket reconnected after (\\d+) failed attempts$"));
