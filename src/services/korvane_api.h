@@ -2,8 +2,8 @@
 
 #include "records/account_settings_schema.h"
 #include "records/api_key.h"
-#include "records/korvane_event.h"
 #include "records/file_bin_entry.h"
+#include "records/korvane_event.h"
 #include "records/korvane_log.h"
 #include "records/monitor.h"
 #include "records/monitor_settings_schema.h"
@@ -87,8 +87,8 @@ public:
     // Address builders. Token and group key are percent-encoded as single segments.
     [[nodiscard]] QString tokenSegment() const;
     [[nodiscard]] QString keSegment() const;
-    [[nodiscard]] QString apiBase() const;   // base + token + "/"
-    [[nodiscard]] QString adminBase() const; // base + "admin/" + token + "/"
+    [[nodiscard]] QString apiBase() const;                          // base + token + "/"
+    [[nodiscard]] QString adminBase() const;                        // base + "admin/" + token + "/"
     [[nodiscard]] QString forDisplay(const QString &address) const; // token segment left out
 
     // Records and operations. Every path segment taken from server data or from the caller

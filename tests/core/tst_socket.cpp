@@ -221,8 +221,7 @@ private Q_SLOTS:
         int reported = 0;
         for (const AppLogRecord &record : errors)
             reported += 1 + left.match(record.message).captured(1).toInt();
-        const QStringList back =
-            logLines(logger).filter(QStringLiteral("Socket reconnected"));
+        const QStringList back = logLines(logger).filter(QStringLiteral("Socket reconnected"));
         QCOMPARE(back.size(), 1);
         static const QRegularExpression total(
             QStringLiteral("^Socket reconnected after (\\d+) failed attempts$"));
