@@ -3,7 +3,8 @@
 #include <QDir>
 #include <QTest>
 
-DemoServerProcess::DemoServerProcess(int cameras) : m_cameras(cameras) {}
+DemoServerProcess::DemoServerProcess(int cameras, bool testControl)
+    : m_cameras(cameras), m_testControl(testControl) {}
 
 DemoServerProcess::~DemoServerProcess() {
     if (m_process.state() == QProcess::NotRunning)
@@ -21,11 +22,18 @@ bool DemoServerProcess::start(int timeoutMs) {
         while (m_process.canReadLine())
             readLine(QString::fromUtf8(m_process.readLine()).trimmed());
     });
-    m_process.start(QStringLiteral("node"),
-                    {QStringLiteral(KORVANE_SOURCE_DIR "/demo-server/server.js"),
-                     QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data-dir"),
-                     m_dataDir.path(), QStringLiteral("--media-dir"), mediaDir,
-                     QStringLiteral("--cameras"), QString::number(m_cameras)});
+    QStringList arguments{QStringLiteral(KORVANE_SOURCE_DIR "/demo-server/server.js"),
+                          QStringLiteral("--port"),
+                          QStringLiteral("0"),
+                          QStringLiteral("--data-dir"),
+                          m_dataDir.path(),
+                          QStringLiteral("--media-dir"),
+                          mediaDir,
+                          QStringLiteral("--cameras"),
+                          QString::number(m_cameras)};
+    if (m_testControl)
+        arguments << QStringLiteral("--test-control");
+    m_process.start(QStringLiteral("node"), arguments);
     const bool ended = QTest::qWaitFor(
         [this] {
             return m_mediaReady || !m_error.isEmpty() || m_process.state() == QProcess::NotRunning;
