@@ -37,6 +37,8 @@ class TestOnvifTab : public QObject {
         ui->click(button);
         QVERIFY(ui->waitForText("confirmMessage", message));
         ui->click("confirmAccept");
+        // The dialog's dimmed overlay takes clicks until it has faded out.
+        QVERIFY(ui->waitGone("confirmAccept"));
     }
 
     void delayDeviceData(const QString &mid, int delayMs) {

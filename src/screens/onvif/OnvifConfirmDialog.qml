@@ -11,7 +11,8 @@ Dialog {
     property bool destructive: false
 
     modal: true
-    anchors.centerIn: Overlay.overlay
+    x: parent ? (parent.width - width) / 2 : 0
+    y: parent ? (parent.height - height) / 2 : 0
     width: Math.min(440, (parent ? parent.width : 440) - 48)
 
     Label {

@@ -97,64 +97,65 @@ Item {
                 visible: tab.monitorChosen && tab.dataStatus === LoadState.Loading
                 running: visible
             }
-            ScrollView {
-                id: scroller
-                objectName: "onvifForm"
+            ColumnLayout {
                 anchors.fill: parent
                 visible: tab.monitorChosen && tab.dataStatus === LoadState.Loaded
-                contentWidth: availableWidth
-                clip: true
+                spacing: 0
 
-                ColumnLayout {
-                    width: Math.min(scroller.availableWidth, 760)
-                    x: (scroller.availableWidth - width) / 2
-                    spacing: 16
+                ScrollView {
+                    id: scroller
+                    objectName: "onvifForm"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    contentWidth: availableWidth
+                    clip: true
 
-                    Item { implicitHeight: 1 }
                     OnvifFormView {
                         tab: controller
-                        Layout.fillWidth: true
-                        Layout.leftMargin: 16
-                        Layout.rightMargin: 16
+                        width: Math.min(scroller.availableWidth, 760) - 32
+                        x: (scroller.availableWidth - width) / 2
                     }
-                    RowLayout {
-                        Layout.leftMargin: 16
-                        Layout.rightMargin: 16
-                        Layout.bottomMargin: 80
-                        spacing: 12
-                        TonalButton {
-                            objectName: "onvifSaveButton"
-                            text: "Save Changes"
-                            iconName: controller.saving ? "" : "save"
-                            enabled: !tab.busy
-                            Accessible.name: text
-                            onClicked: saveDialog.open()
-                            BusyIndicator {
-                                anchors.verticalCenter: parent.verticalCenter
-                                x: 8
-                                width: 28
-                                height: 28
-                                visible: controller.saving
-                                running: visible
-                            }
+                }
+                // The actions stay in reach below the list, however long it is.
+                RowLayout {
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.margins: 12
+                    spacing: 12
+                    TonalButton {
+                        objectName: "onvifSaveButton"
+                        text: "Save Changes"
+                        iconName: controller.saving ? "" : "save"
+                        enabled: !tab.busy
+                        Accessible.name: text
+                        onClicked: saveDialog.open()
+                        BusyIndicator {
+                            anchors.verticalCenter: parent.verticalCenter
+                            x: 4
+                            width: 28
+                            height: 28
+                            visible: controller.saving
+                            running: visible
                         }
-                        Button {
-                            objectName: "onvifRebootButton"
-                            text: "Reboot"
-                            enabled: !tab.busy
-                            Material.background: AppTheme.error
-                            Material.foreground: AppTheme.onError
-                            icon.source: ""
-                            Accessible.name: text
-                            onClicked: rebootDialog.open()
-                            BusyIndicator {
-                                anchors.verticalCenter: parent.verticalCenter
-                                x: 4
-                                width: 28
-                                height: 28
-                                visible: controller.rebooting
-                                running: visible
-                            }
+                    }
+                    Button {
+                        objectName: "onvifRebootButton"
+                        text: "Reboot"
+                        enabled: !tab.busy
+                        implicitHeight: 40
+                        topInset: 0
+                        bottomInset: 0
+                        font.capitalization: Font.MixedCase
+                        Material.background: AppTheme.error
+                        Material.foreground: AppTheme.onError
+                        Accessible.name: text
+                        onClicked: rebootDialog.open()
+                        BusyIndicator {
+                            anchors.verticalCenter: parent.verticalCenter
+                            x: 2
+                            width: 28
+                            height: 28
+                            visible: controller.rebooting
+                            running: visible
                         }
                     }
                 }
@@ -195,7 +196,7 @@ Item {
         visible: false
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 16
+        anchors.bottomMargin: 72
         width: Math.min(parent.width - 32, messageText.implicitWidth + 32)
         height: messageText.implicitHeight + 24
         radius: 8
