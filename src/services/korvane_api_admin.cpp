@@ -160,6 +160,10 @@ QCoro::Task<Json> KorvaneApi::saveOnvifDeviceData(QString mid, Json payload) {
     const auto responses = answer.find("responses");
     if (responses != answer.end() && responses->is_object())
         co_return std::move(*responses);
+    // Without per-group responses, "ok" false means nothing was applied: report it as the failure
+    // it is rather than as a save with nothing to warn about.
+    if (isRefusal(answer))
+        throw KorvaneException(jsonTextOr(answer, "msg", QStringLiteral("Save was rejected")));
     co_return Json::object();
 }
 

@@ -21,6 +21,8 @@ QtObject {
         "arrow_back": "\ue5c4", "settings": "\ue8b8", "live_tv": "\ue639",
         "timeline": "\ue922", "burst_mode": "\ue43c", "videocam_off": "\ue04c",
         "cloud_off": "\ue2c1", "refresh": "\ue5d5", "help": "\ue887", "block": "\ue14b",
-        "fullscreen_exit": "\ue5d1", "content_copy": "\ue14d", "delete_sweep": "\ue16c"
+        "fullscreen_exit": "\ue5d1", "content_copy": "\ue14d", "delete_sweep": "\ue16c",
+        "schedule": "\ue8b5", "lan": "\ueb2f", "tune": "\ue429", "save": "\ue161",
+        "expand_less": "\ue5ce", "expand_more": "\ue5cf"
     })
 }

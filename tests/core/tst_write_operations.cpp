@@ -179,7 +179,7 @@ const QList<WriteCase> &writeCases() {
          "",
          AnswerRule::Data,
          "Unexpected response from server.",
-         ""},
+         "Save was rejected"},
     };
     return cases;
 }
@@ -253,7 +253,8 @@ private Q_SLOTS:
                     c.rule == AnswerRule::Strict ? kind.strict
                     : c.rule == AnswerRule::Tolerant
                         ? kind.tolerant
-                        : (QByteArray(kind.strict) == "bad" ? "bad" : "")); // data: objects pass
+                        // data: any object passes unless it refuses without per-group responses
+                        : (QByteArray(kind.strict) == "bad" ? "bad" : kind.tolerant));
                 const QString failure = outcome == "bad"      ? c.badAnswer
                                         : outcome == "reject" ? c.rejection
                                                               : outcome;

@@ -4,7 +4,8 @@
 #include <QTest>
 #include <QUrl>
 
-DemoServerProcess::DemoServerProcess(int cameras) : m_cameras(cameras) {
+DemoServerProcess::DemoServerProcess(int cameras, bool testControl)
+    : m_cameras(cameras), m_testControl(testControl) {
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     QObject::connect(&m_process, &QProcess::readyRead, [this] {
         while (m_process.canReadLine())
@@ -35,11 +36,18 @@ bool DemoServerProcess::restart() {
 
 bool DemoServerProcess::start(int timeoutMs) {
     const QString mediaDir = QDir::temp().filePath(QStringLiteral("korvane-demo-media"));
-    m_process.start(QStringLiteral("node"),
-                    {QStringLiteral(KORVANE_SOURCE_DIR "/demo-server/server.js"),
-                     QStringLiteral("--port"), QString::number(m_port),
-                     QStringLiteral("--data-dir"), m_dataDir.path(), QStringLiteral("--media-dir"),
-                     mediaDir, QStringLiteral("--cameras"), QString::number(m_cameras)});
+    QStringList arguments{QStringLiteral(KORVANE_SOURCE_DIR "/demo-server/server.js"),
+                          QStringLiteral("--port"),
+                          QString::number(m_port),
+                          QStringLiteral("--data-dir"),
+                          m_dataDir.path(),
+                          QStringLiteral("--media-dir"),
+                          mediaDir,
+                          QStringLiteral("--cameras"),
+                          QString::number(m_cameras)};
+    if (m_testControl)
+        arguments << QStringLiteral("--test-control");
+    m_process.start(QStringLiteral("node"), arguments);
     const bool ended = QTest::qWaitFor(
         [this] {
             return m_mediaReady || !m_error.isEmpty() || m_process.state() == QProcess::NotRunning;

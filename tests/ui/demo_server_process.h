@@ -8,7 +8,8 @@
 // camera media are kept between runs in the temporary folder, so only the first run makes them.
 class DemoServerProcess {
 public:
-    explicit DemoServerProcess(int cameras);
+    // With `testControl` the server takes injected faults (delays, refusals) at __test/faults.
+    explicit DemoServerProcess(int cameras, bool testControl = false);
     ~DemoServerProcess();
 
     // Starts the server and waits until its camera media are ready; false when it fails.
@@ -27,6 +28,7 @@ private:
     void stop();
 
     int m_cameras;
+    bool m_testControl;
     QTemporaryDir m_dataDir;
     QProcess m_process;
     int m_port = 0; // 0: a free one, until the first start

@@ -1,0 +1,47 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Korvane
+
+// Asks before a write to the camera; only the confirm button accepts, dismissing is "Cancel".
+Dialog {
+    id: dialog
+    property alias message: messageLabel.text
+    property string confirmText
+    property bool destructive: false
+
+    modal: true
+    x: parent ? (parent.width - width) / 2 : 0
+    y: parent ? (parent.height - height) / 2 : 0
+    width: Math.min(440, (parent ? parent.width : 440) - 48)
+
+    Label {
+        id: messageLabel
+        objectName: "confirmMessage"
+        width: dialog.availableWidth
+        wrapMode: Text.Wrap
+        color: AppTheme.onSurfaceVariant
+    }
+
+    footer: RowLayout {
+        spacing: 8
+        Item { Layout.fillWidth: true }
+        Button {
+            objectName: "confirmCancel"
+            text: "Cancel"
+            flat: true
+            Accessible.name: text
+            onClicked: dialog.reject()
+        }
+        Button {
+            objectName: "confirmAccept"
+            text: dialog.confirmText
+            flat: true
+            Accessible.name: text
+            Material.foreground: dialog.destructive ? AppTheme.error : AppTheme.primary
+            onClicked: dialog.accept()
+            Layout.rightMargin: 16
+            Layout.bottomMargin: 8
+        }
+    }
+}
