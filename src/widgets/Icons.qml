@@ -21,6 +21,9 @@ QtObject {
         "arrow_back": "\ue5c4", "settings": "\ue8b8", "live_tv": "\ue639",
         "timeline": "\ue922", "burst_mode": "\ue43c", "videocam_off": "\ue04c",
         "cloud_off": "\ue2c1", "refresh": "\ue5d5", "help": "\ue887", "block": "\ue14b",
-        "fullscreen_exit": "\ue5d1", "content_copy": "\ue14d", "delete_sweep": "\ue16c"
+        "fullscreen_exit": "\ue5d1", "content_copy": "\ue14d", "delete_sweep": "\ue16c",
+        "key_off": "\ueb84", "add": "\ue145", "save": "\ue161", "close": "\ue5cd",
+        "chevron_right": "\ue5cc", "lan": "\ueb2f", "check_box": "\ue834",
+        "check_box_outline_blank": "\ue835", "delete": "\ue872"
     })
 }

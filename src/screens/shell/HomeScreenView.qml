@@ -44,7 +44,8 @@ Item {
     // The views of the destinations that have one, by label; the others show the placeholder.
     readonly property var destinationViews: ({
         "Monitors": monitorsView,
-        "Logs": logsView
+        "Logs": logsView,
+        "API Keys": apiKeysView
     })
     Component {
         id: monitorsView
@@ -53,6 +54,10 @@ Item {
     Component {
         id: logsView
         LogsScreenView {}
+    }
+    Component {
+        id: apiKeysView
+        ApiKeysScreenView {}
     }
     Component {
         id: placeholderView
