@@ -40,10 +40,12 @@ class TestApiKeysScreen : public QObject {
         return QTest::qWaitFor([&] { return storedKeys().size() == count; }, 10000);
     }
 
-    void openTile(int index) {
-        QVERIFY(ui->waitGone("apiKeysSpinner", 10000)); // a reload rebuilds the tiles
+    // Taps a tile once the list is loaded; true when the form opens.
+    bool openTile(int index) {
+        if (!ui->waitGone("apiKeysSpinner", 10000)) // a reload rebuilds the tiles
+            return false;
         ui->click(ui->waitFor(QStringLiteral("apiKeyTile_%1").arg(index)));
-        QVERIFY(ui->waitFor("apiKeyForm", 10000));
+        return ui->waitFor("apiKeyForm", 10000) != nullptr;
     }
 
     // Focuses a control of the form, which scrolls it into view, and presses it with Space.
@@ -126,7 +128,7 @@ private Q_SLOTS:
         ui->click("rail_Logs"); // leaving and coming back loads the list again
         ui->click("rail_API Keys");
 
-        openTile(index);
+        QVERIFY(openTile(index));
         QVERIFY(ui->waitForText("apiKeyFormTitle", "Edit API Key"));
         QCOMPARE(UiDriver::textOf(ui->find("formKeyCode")),
                  fromStd(record["code"].get<std::string>()));
@@ -159,9 +161,10 @@ private Q_SLOTS:
     void deletesAKeyAfterAsking() {
         const Json before = storedKeys();
         const auto code = before.back()["code"].get<std::string>();
-        openTile(int(before.size()) - 1);
+        // Right after the save above, on the same screen: the sheet must take the tap.
+        QVERIFY(openTile(int(before.size()) - 1));
         activate("deleteKeyButton");
-        QVERIFY(ui->waitFor("deleteKeyDialog"));
+        QVERIFY(ui->waitFor("deleteKeyPrompt"));
         QVERIFY(ui->waitForText("deleteKeyPrompt",
                                 QStringLiteral("This permanently removes the key ending %1.")
                                     .arg(fromStd(code).right(8))));
@@ -169,7 +172,7 @@ private Q_SLOTS:
         checkAccessibility();
 
         ui->click("cancelDeleteButton"); // asks again, and nothing is deleted
-        QVERIFY(ui->waitGone("deleteKeyDialog"));
+        QVERIFY(ui->waitGone("deleteKeyPrompt"));
         QCOMPARE(storedKeys().size(), before.size());
         activate("deleteKeyButton");
         ui->click(ui->waitFor("confirmDeleteButton"));
@@ -183,7 +186,7 @@ private Q_SLOTS:
 
     void dismissingTheFormChangesNothing() {
         const Json before = storedKeys();
-        openTile(1);
+        QVERIFY(openTile(1));
         activate("permission_edit_alarms");
         ui->press(Qt::Key_Escape);
         QVERIFY(ui->waitGone("apiKeyForm"));

@@ -133,6 +133,9 @@ Item {
         enter: Transition {
             NumberAnimation { property: "y"; from: sheet.parent.height; duration: 200 }
         }
+        // Gone at once: a modal sheet still fading out would swallow the next tap on a tile,
+        // and its late `closed` would drop a form opened meanwhile.
+        exit: null
         // Esc and the close button dismiss without a result.
         onClosed: controller.closeForm(false)
 
