@@ -189,54 +189,39 @@ void ApiKeyForm::save() {
     }
     if (m_saving || m_deleting)
         return;
-    runSave(saveRecord());
+    runRequest(&ApiKeyForm::m_saving, m_api.saveApiKey(saveRecord()));
 }
 
 void ApiKeyForm::deleteKey() {
     if (!m_key || m_saving || m_deleting)
         return;
-    runDelete(m_key->code());
+    runRequest(&ApiKeyForm::m_deleting, m_api.deleteApiKey(m_key->code()));
 }
 
-QCoro::Task<> ApiKeyForm::runSave(Json record) {
+QCoro::Task<> ApiKeyForm::runRequest(bool ApiKeyForm::*busy, QCoro::Task<> request) {
     QPointer<ApiKeyForm> self(this);
-    m_saving = true;
+    this->*busy = true;
     Q_EMIT changed();
     QString failure;
-    bool saved = false;
+    bool done = false;
     try {
-        co_await m_api.saveApiKey(std::move(record));
-        saved = true;
+        co_await std::move(request);
+        done = true;
     } catch (const KorvaneException &e) {
         failure = e.message();
+    } catch (...) {
+        // Not an expected failure: passed on, but the buttons work again first.
+        if (self) {
+            this->*busy = false;
+            Q_EMIT changed();
+        }
+        throw;
     }
     if (!self)
         co_return;
-    m_saving = false;
+    this->*busy = false;
     Q_EMIT changed();
-    if (saved)
-        Q_EMIT finished();
-    else
-        Q_EMIT failed(failure);
-}
-
-QCoro::Task<> ApiKeyForm::runDelete(QString code) {
-    QPointer<ApiKeyForm> self(this);
-    m_deleting = true;
-    Q_EMIT changed();
-    QString failure;
-    bool deleted = false;
-    try {
-        co_await m_api.deleteApiKey(std::move(code));
-        deleted = true;
-    } catch (const KorvaneException &e) {
-        failure = e.message();
-    }
-    if (!self)
-        co_return;
-    m_deleting = false;
-    Q_EMIT changed();
-    if (deleted)
+    if (done)
         Q_EMIT finished();
     else
         Q_EMIT failed(failure);

@@ -90,8 +90,8 @@ Q_SIGNALS:
     void failed(const QString &message);
 
 private:
-    QCoro::Task<> runSave(Json record);
-    QCoro::Task<> runDelete(QString code);
+    // Runs a save or delete with `busy` set meanwhile; finished() or failed(message) after.
+    QCoro::Task<> runRequest(bool ApiKeyForm::*busy, QCoro::Task<> request);
 
     KorvaneApi &m_api;
     std::optional<ApiKey> m_key;
