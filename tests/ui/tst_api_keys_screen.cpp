@@ -193,6 +193,29 @@ private Q_SLOTS:
         QCOMPARE(toJsonText(storedKeys()), toJsonText(before));
     }
 
+    void aRefusedSaveShowsTheServersMessageAndKeepsTheForm() {
+        // A key that is deleted elsewhere while its form is open.
+        awaitTask(
+            api->saveApiKey(Json{{"code", ""}, {"ip", "0.0.0.0"}, {"details", Json::object()}}));
+        const Json keys = storedKeys();
+        ui->click("rail_Logs");
+        ui->click("rail_API Keys");
+        QVERIFY(openTile(int(keys.size()) - 1));
+        ui->focusAndType("ipField", "198.51.100.4");
+        activate("permission_get_logs");
+        awaitTask(api->deleteApiKey(fromStd(keys.back()["code"].get<std::string>())));
+
+        activate("saveKeyButton");
+        QVERIFY(ui->waitForText("transientMessage", "API key not found.", 10000));
+        QVERIFY(ui->find("apiKeyForm"));
+        QCOMPARE(UiDriver::textOf(ui->find("ipField")), QStringLiteral("198.51.100.4"));
+        QVERIFY(ui->find("permission_get_logs")->property("checked").toBool());
+        QVERIFY(QTest::qWaitFor([&] { return ui->find("saveKeyButton")->isEnabled(); }, 10000));
+        ui->screenshot("api-key-save-refused");
+        ui->press(Qt::Key_Escape);
+        QVERIFY(ui->waitGone("apiKeyForm"));
+    }
+
     void noLogLineHoldsAKeyCode() {
         QVERIFY(codesSeen.size() > 2);
         codesSeen.removeDuplicates();
