@@ -3,9 +3,11 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Korvane
 
-// Shown when a load finds no monitors. Scrolls, so that it can be pulled down to reload.
+// Shown when a load finds nothing (by default: no monitors). Scrolls, so that it can be pulled down to reload.
 Flickable {
     id: emptyState
+    property string iconName: "videocam_off"
+    property string message: "No monitors found."
     signal refresh()
 
     contentHeight: Math.max(height, column.implicitHeight + column.y + 24)
@@ -20,14 +22,14 @@ Flickable {
         spacing: 16
 
         MaterialIcon {
-            name: "videocam_off"
+            name: emptyState.iconName
             size: 56
             color: AppTheme.onSurfaceVariant
             Layout.alignment: Qt.AlignHCenter
         }
         Label {
             objectName: "emptyText"
-            text: "No monitors found."
+            text: emptyState.message
             font.pixelSize: 16
             color: AppTheme.onSurface
             horizontalAlignment: Text.AlignHCenter

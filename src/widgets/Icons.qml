@@ -23,6 +23,9 @@ QtObject {
         "cloud_off": "\ue2c1", "refresh": "\ue5d5", "help": "\ue887", "block": "\ue14b",
         "fullscreen_exit": "\ue5d1", "content_copy": "\ue14d", "delete_sweep": "\ue16c",
         "schedule": "\ue8b5", "lan": "\ueb2f", "tune": "\ue429", "save": "\ue161",
-        "expand_less": "\ue5ce", "expand_more": "\ue5cf"
+        "expand_less": "\ue5ce", "expand_more": "\ue5cf",
+        "key_off": "\ueb84", "add": "\ue145", "close": "\ue5cd",
+        "chevron_right": "\ue5cc", "check_box": "\ue834",
+        "check_box_outline_blank": "\ue835", "delete": "\ue872"
     })
 }

@@ -45,7 +45,8 @@ Item {
     readonly property var destinationViews: ({
         "Monitors": monitorsView,
         "Logs": logsView,
-        "ONVIF": onvifView
+        "ONVIF": onvifView,
+        "API Keys": apiKeysView
     })
     Component {
         id: monitorsView
@@ -58,6 +59,10 @@ Item {
     Component {
         id: onvifView
         OnvifDeviceManagerTabView {}
+    }
+    Component {
+        id: apiKeysView
+        ApiKeysScreenView {}
     }
     Component {
         id: placeholderView

@@ -1,0 +1,230 @@
+#include "accessibility_check.h"
+#include "await.h"
+#include "demo_server_process.h"
+#include "services/app_logger.h"
+#include "services/korvane_api.h"
+#include "support/json_text.h"
+#include "ui_driver.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QNetworkAccessManager>
+#include <QTest>
+#include <optional>
+
+using namespace std::chrono_literals;
+
+// The "API Keys" destination against the demo server, in a real window: a key is created,
+// edited and deleted through the form, and the server is read back beside it.
+class TestApiKeysScreen : public QObject {
+    Q_OBJECT
+
+    std::optional<DemoServerProcess> server;
+    std::optional<UiDriver> ui;
+    // The test's own sign-in, to read and seed what the server stores.
+    AppLogger logger;
+    QNetworkAccessManager network;
+    std::optional<KorvaneApi> api;
+    QStringList codesSeen;
+
+    // The keys as the server stores them, in its order.
+    Json storedKeys() {
+        Json keys = awaitTask(
+            api->getJson(QStringLiteral("api/") + *api->ke() + QStringLiteral("/list")))["keys"];
+        for (const Json &key : keys)
+            codesSeen.append(fromStd(key["code"].get<std::string>()));
+        return keys;
+    }
+
+    bool waitForKeyCount(std::size_t count) {
+        return QTest::qWaitFor([&] { return storedKeys().size() == count; }, 10000);
+    }
+
+    // Taps a tile once the list is loaded; true when the form opens.
+    bool openTile(int index) {
+        if (!ui->waitGone("apiKeysSpinner", 10000)) // a reload rebuilds the tiles
+            return false;
+        ui->click(ui->waitFor(QStringLiteral("apiKeyTile_%1").arg(index)));
+        return ui->waitFor("apiKeyForm", 10000) != nullptr;
+    }
+
+    // Focuses a control of the form, which scrolls it into view, and presses it with Space.
+    void activate(const QString &objectName) {
+        QQuickItem *item = ui->waitFor(objectName);
+        QVERIFY2(item, qPrintable(objectName));
+        item->forceActiveFocus(Qt::TabFocusReason);
+        ui->press(Qt::Key_Space);
+    }
+
+    void checkAccessibility() {
+        const QStringList problems = accessibilityProblems(ui->visibleItems());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        server.emplace(3);
+        QVERIFY2(server->start(), qPrintable(server->error()));
+        api.emplace(logger, network);
+        api->setTimeoutUnit(100ms);
+        awaitTask(api->login(server->baseUrl(), server->mail(), server->password()));
+        ui.emplace();
+        ui->resize(1280, 900);
+        QVERIFY(ui->signIn(server->baseUrl(), server->mail(), server->password()));
+        ui->click("rail_API Keys");
+        QVERIFY(ui->waitFor("apiKeyTile_1", 10000));
+        ui->screenshot("api-keys-list");
+        checkAccessibility();
+    }
+
+    void tileCopiesTheWholeCode() {
+        const Json keys = storedKeys();
+        ui->click(ui->find("apiKeyTile_0")->findChild<QQuickItem *>("copyKeyButton"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), fromStd(keys[0]["code"].get<std::string>()));
+        QVERIFY(ui->waitForText("transientMessage", "Key copied to clipboard"));
+        QVERIFY(!ui->find("apiKeyForm"));
+    }
+
+    void createsAKey() {
+        const Json before = storedKeys();
+        ui->click("addKeyButton");
+        QVERIFY(ui->waitFor("apiKeyForm", 10000));
+        QVERIFY(ui->waitForText("apiKeyFormTitle", "New API Key"));
+        QCOMPARE(UiDriver::textOf(ui->find("ipField")), QStringLiteral("0.0.0.0"));
+        ui->screenshot("api-key-new");
+        checkAccessibility();
+
+        // Too short first: the form refuses and says why; then a real address.
+        ui->focusAndType("ipField", "1.2.3");
+        activate("saveKeyButton");
+        QVERIFY(ui->waitForText("ipHelper", "Enter a valid IP (e.g. 0.0.0.0)"));
+        ui->focusAndType("ipField", "192.0.2.7");
+        activate("permission_get_logs");
+        activate("saveKeyButton");
+        QVERIFY(ui->waitGone("apiKeyForm", 10000));
+        QVERIFY(waitForKeyCount(before.size() + 1));
+        QVERIFY(ui->waitFor(QStringLiteral("apiKeyTile_%1").arg(before.size()), 10000));
+
+        const Json keys = storedKeys();
+        QCOMPARE(toJsonText(keys[0]), toJsonText(before[0]));
+        QCOMPARE(toJsonText(keys[1]), toJsonText(before[1]));
+        const Json created = keys.back();
+        QCOMPARE(toJsonText(created["ip"]), toJsonText(Json("192.0.2.7")));
+        const Json details = Json::parse(created["details"].get<std::string>());
+        QCOMPARE(toJsonText(details["get_logs"]), toJsonText(Json("1")));
+        QCOMPARE(toJsonText(details["auth_socket"]), toJsonText(Json("0")));
+        ui->screenshot("api-key-created");
+    }
+
+    void editsAKeyAndKeepsWhatTheFormDoesNotKnow() {
+        // A detail this client does not know, stored by someone else.
+        const Json before = storedKeys();
+        const int index = int(before.size()) - 1;
+        Json record = before.back();
+        Json details = Json::parse(record["details"].get<std::string>());
+        details["futureOption"] = Json{{"level", 3}};
+        awaitTask(api->saveApiKey(
+            Json{{"code", record["code"]}, {"ip", record["ip"]}, {"details", details}}));
+        ui->click("rail_Logs"); // leaving and coming back loads the list again
+        ui->click("rail_API Keys");
+
+        QVERIFY(openTile(index));
+        QVERIFY(ui->waitForText("apiKeyFormTitle", "Edit API Key"));
+        QCOMPARE(UiDriver::textOf(ui->find("formKeyCode")),
+                 fromStd(record["code"].get<std::string>()));
+        activate("restrictMonitorsSwitch");
+        QVERIFY(ui->waitFor("toggleAll_monitors"));
+        activate("toggleAll_monitors");
+        ui->screenshot("api-key-edit");
+        checkAccessibility();
+        activate("saveKeyButton");
+        QVERIFY(ui->waitGone("apiKeyForm", 10000));
+
+        const Json after = storedKeys();
+        QCOMPARE(after.size(), before.size());
+        for (int i = 0; i < index; ++i)
+            QCOMPARE(toJsonText(after[std::size_t(i)]), toJsonText(before[std::size_t(i)]));
+        const Json saved = Json::parse(after.back()["details"].get<std::string>());
+        const Json monitors = awaitTask(api->getJson("monitor/" + *api->ke()));
+        QCOMPARE(toJsonText(saved["monitorsRestricted"]), toJsonText(Json("1")));
+        QCOMPARE(saved["monitorPermissions"]["monitors"].size(), monitors.size());
+        QCOMPARE(toJsonText(saved["monitorPermissions"]["video_view"]), toJsonText(Json::array()));
+        // Everything but the two edited keys is as it was, in the same order.
+        Json rest = saved;
+        rest.erase("monitorsRestricted");
+        rest.erase("monitorPermissions");
+        details.erase("monitorsRestricted");
+        details.erase("monitorPermissions");
+        QCOMPARE(toJsonText(rest), toJsonText(details));
+    }
+
+    void deletesAKeyAfterAsking() {
+        const Json before = storedKeys();
+        const auto code = before.back()["code"].get<std::string>();
+        // Right after the save above, on the same screen: the sheet must take the tap.
+        QVERIFY(openTile(int(before.size()) - 1));
+        activate("deleteKeyButton");
+        QVERIFY(ui->waitFor("deleteKeyPrompt"));
+        QVERIFY(ui->waitForText("deleteKeyPrompt",
+                                QStringLiteral("This permanently removes the key ending %1.")
+                                    .arg(fromStd(code).right(8))));
+        ui->screenshot("api-key-delete");
+        checkAccessibility();
+
+        ui->click("cancelDeleteButton"); // asks again, and nothing is deleted
+        QVERIFY(ui->waitGone("deleteKeyPrompt"));
+        QCOMPARE(storedKeys().size(), before.size());
+        activate("deleteKeyButton");
+        ui->click(ui->waitFor("confirmDeleteButton"));
+        QVERIFY(ui->waitGone("apiKeyForm", 10000));
+        QVERIFY(waitForKeyCount(before.size() - 1));
+        QVERIFY(ui->waitGone(QStringLiteral("apiKeyTile_%1").arg(before.size() - 1), 10000));
+        const Json after = storedKeys();
+        for (std::size_t i = 0; i < after.size(); ++i)
+            QCOMPARE(toJsonText(after[i]), toJsonText(before[i]));
+    }
+
+    void dismissingTheFormChangesNothing() {
+        const Json before = storedKeys();
+        QVERIFY(openTile(1));
+        activate("permission_edit_alarms");
+        ui->press(Qt::Key_Escape);
+        QVERIFY(ui->waitGone("apiKeyForm"));
+        QCOMPARE(toJsonText(storedKeys()), toJsonText(before));
+    }
+
+    void aRefusedSaveShowsTheServersMessageAndKeepsTheForm() {
+        // A key that is deleted elsewhere while its form is open.
+        awaitTask(
+            api->saveApiKey(Json{{"code", ""}, {"ip", "0.0.0.0"}, {"details", Json::object()}}));
+        const Json keys = storedKeys();
+        ui->click("rail_Logs");
+        ui->click("rail_API Keys");
+        QVERIFY(openTile(int(keys.size()) - 1));
+        ui->focusAndType("ipField", "198.51.100.4");
+        activate("permission_get_logs");
+        awaitTask(api->deleteApiKey(fromStd(keys.back()["code"].get<std::string>())));
+
+        activate("saveKeyButton");
+        QVERIFY(ui->waitForText("transientMessage", "API key not found.", 10000));
+        QVERIFY(ui->find("apiKeyForm"));
+        QCOMPARE(UiDriver::textOf(ui->find("ipField")), QStringLiteral("198.51.100.4"));
+        QVERIFY(ui->find("permission_get_logs")->property("checked").toBool());
+        QVERIFY(QTest::qWaitFor([&] { return ui->find("saveKeyButton")->isEnabled(); }, 10000));
+        ui->screenshot("api-key-save-refused");
+        ui->press(Qt::Key_Escape);
+        QVERIFY(ui->waitGone("apiKeyForm"));
+    }
+
+    void noLogLineHoldsAKeyCode() {
+        QVERIFY(codesSeen.size() > 2);
+        codesSeen.removeDuplicates();
+        for (const AppLogRecord &record : ui->app().logger().records()) {
+            for (const QString &code : codesSeen)
+                QVERIFY2(!record.message.contains(code), qPrintable(record.message));
+        }
+    }
+};
+
+KORVANE_UI_TEST_MAIN(TestApiKeysScreen)
+#include "tst_api_keys_screen.moc"
