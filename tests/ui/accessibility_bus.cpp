@@ -58,6 +58,13 @@ bool insideControl(QQuickItem *item) {
     return false;
 }
 
+// The field a drop-down shows its value in: read as the drop-down's value, checked with it.
+bool isComboBoxField(const QQuickItem *item) {
+    const QQuickItem *parent = item->parentItem();
+    return parent && parent->inherits("QQuickComboBox") &&
+           parent->property("contentItem").value<QQuickItem *>() == item;
+}
+
 QString describe(const QQuickItem *item) {
     return QStringLiteral("%1 (%2)").arg(item->objectName(),
                                          QString::fromLatin1(item->metaObject()->className()));
@@ -88,6 +95,19 @@ QString controlProblem(QQuickItem *item, const QAccessibleInterface *accessible,
             .arg(describe(item), label);
     return QStringLiteral("control %1 with label \"%2\" reads as %3")
         .arg(describe(item), label, namesThere.join(QStringLiteral(", ")));
+}
+
+// A drop-down's value reaches a screen reader as the text of an object within the drop-down.
+QString comboBoxValueProblem(QQuickItem *item, const QRect &rect, const QList<BusObject> &objects) {
+    const QString value = item->property("displayText").toString();
+    if (value.isEmpty())
+        return {};
+    for (const BusObject &object : objects) {
+        if (object.text == value && rect.contains(object.rect))
+            return {};
+    }
+    return QStringLiteral("drop-down %1 shows \"%2\", which is not on the bus")
+        .arg(describe(item), value);
 }
 
 } // namespace
@@ -151,6 +171,7 @@ std::optional<QList<BusObject>> readAccessibilityBus() {
         const QJsonObject entry = value.toObject();
         objects.append(
             {entry[QStringLiteral("role")].toString(), entry[QStringLiteral("name")].toString(),
+             entry[QStringLiteral("text")].toString(),
              QRect(entry[QStringLiteral("x")].toInt(), entry[QStringLiteral("y")].toInt(),
                    entry[QStringLiteral("width")].toInt(),
                    entry[QStringLiteral("height")].toInt())});
@@ -171,8 +192,10 @@ QStringList busProblems(const QList<QQuickItem *> &items, const QList<BusObject>
             problem = textProblem(item, names);
         } else if (const QAccessibleInterface *accessible =
                        QAccessible::queryAccessibleInterface(item);
-                   accessible && isControlRole(accessible->role())) {
+                   accessible && isControlRole(accessible->role()) && !isComboBoxField(item)) {
             problem = controlProblem(item, accessible, objects);
+            if (problem.isEmpty() && item->inherits("QQuickComboBox"))
+                problem = comboBoxValueProblem(item, accessible->rect(), objects);
         }
         if (!problem.isEmpty())
             problems << problem;

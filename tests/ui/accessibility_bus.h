@@ -11,7 +11,8 @@
 struct BusObject {
     QString role; // AT-SPI role name: "push button", "password text", "label", ...
     QString name;
-    QRect rect; // screen coordinates; empty when it has none
+    QString text; // what it shows, for objects that show text
+    QRect rect;   // screen coordinates; empty when it has none
 };
 
 // Runs this program again inside its own D-Bus session (dbus-run-session), with Qt's AT-SPI

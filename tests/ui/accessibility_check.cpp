@@ -19,19 +19,33 @@ bool isControlRole(QAccessible::Role role) {
     }
 }
 
+namespace {
+
+// The caption of the form row a field sits in.
+QString rowCaption(QQuickItem *item) {
+    for (QQuickItem *parent = item->parentItem(); parent; parent = parent->parentItem()) {
+        const QVariant label = parent->property("label");
+        if (label.isValid())
+            return label.toString();
+    }
+    return {};
+}
+
+} // namespace
+
 QString visibleLabel(QQuickItem *item) {
     // Icon buttons carry their tooltip in "tip".
     const QString tip = item->property("tip").toString();
     if (!tip.isEmpty())
         return tip;
     // Text inputs are labelled by the caption their form field shows above them.
-    if (item->inherits("QQuickTextInput")) {
-        for (QQuickItem *parent = item->parentItem(); parent; parent = parent->parentItem()) {
-            const QVariant label = parent->property("label");
-            if (label.isValid())
-                return label.toString();
-        }
-        return {};
+    if (item->inherits("QQuickTextInput"))
+        return rowCaption(item);
+    // A drop-down shows its value, not its label: that is the caption of its row, or else the
+    // hint it shows while nothing is chosen.
+    if (item->inherits("QQuickComboBox")) {
+        const QString hint = item->property("hint").toString();
+        return hint.isEmpty() ? rowCaption(item) : hint;
     }
     return item->property("text").toString();
 }

@@ -8,8 +8,8 @@
 // Roles a user operates, as opposed to text, panes and groups.
 [[nodiscard]] bool isControlRole(QAccessible::Role role);
 
-// What a sighted user reads as the control's label: its text, its form field's caption, or the
-// tooltip of an icon button.
+// What a sighted user reads as the control's label: its text, its form field's caption (or a
+// drop-down's hint when it has no caption), or the tooltip of an icon button.
 [[nodiscard]] QString visibleLabel(QQuickItem *item);
 
 // Every visible control must have an accessible name equal to its visible label, or to its

@@ -5,7 +5,8 @@ Usage: atspi_tree.py PID
 Finds the application of that process on the accessibility bus of the session bus in
 DBUS_SESSION_BUS_ADDRESS (waiting up to 20 s for it to register) and prints one JSON list of
 its objects: {"role", "name", "x", "y", "width", "height"} (screen coordinates; no extents
-for objects without a component). Exits with 1 and a message on stderr when it cannot.
+for objects without a component), with "text", their content, for objects that show text.
+Exits with 1 and a message on stderr when it cannot.
 """
 import json
 import os
@@ -43,9 +44,12 @@ def find_application(atspi, pid):
 
 def describe(atspi, node):
     entry = {"role": node.get_role_name(), "name": node.get_name() or ""}
-    if "Component" in node.get_interfaces():
+    interfaces = node.get_interfaces()
+    if "Component" in interfaces:
         extents = atspi.Component.get_extents(node, atspi.CoordType.SCREEN)
         entry.update(x=extents.x, y=extents.y, width=extents.width, height=extents.height)
+    if "Text" in interfaces:
+        entry["text"] = atspi.Text.get_text(node, 0, atspi.Text.get_character_count(node)) or ""
     return entry
 
 

@@ -27,6 +27,11 @@ QByteArray systemLog() {
     return R"([{"mid":"front","time":"2024-03-05T07:08:09","info":{"type":"error","msg":"Disk full"}}])";
 }
 
+QByteArray onvifDevice() {
+    return R"({"ok":true,"onvifData":{"hostname":"front","videoEncoders":[{"$":{"token":"main"},
+               "Name":"MainStream","Quality":5}],"imagingSettings":{"Brightness":50}}})";
+}
+
 QByteArray picture() {
     QImage image(160, 90, QImage::Format_RGB32);
     image.fill(QColor(0x2f, 0x55, 0x7a));
@@ -117,6 +122,14 @@ class TestAccessibilityBus : public QObject {
         QVERIFY(ui->waitFor("liveStreamNotice"));
     }
 
+    void onvifTab() {
+        closePage();
+        ui->click("rail_ONVIF");
+        ui->click(ui->waitFor("onvifMonitorSelector"));
+        ui->click(ui->waitFor("onvifMonitor_0"));
+        QVERIFY(ui->waitForText("onvif_hostname", "front"));
+    }
+
     struct Screen {
         const char *name;
         void (TestAccessibilityBus::*show)();
@@ -130,6 +143,7 @@ class TestAccessibilityBus : public QObject {
         {"logs, system tab", &TestAccessibilityBus::logsSystemTab},
         {"live stream page", &TestAccessibilityBus::liveStreamPage},
         {"live stream notice", &TestAccessibilityBus::liveStreamNotice},
+        {"ONVIF tab", &TestAccessibilityBus::onvifTab},
     };
 
     // Reads the bus until the window stood still while it was read, then compares.
@@ -153,6 +167,8 @@ private Q_SLOTS:
         server.setHandler([image](const RecordedRequest &request) {
             if (request.path == "/t/monitor/k")
                 return ScriptedResponse::json(monitorList());
+            if (request.path == "/t/onvifDeviceManager/k/front")
+                return ScriptedResponse::json(onvifDevice());
             if (request.path == "/t/logs/k")
                 return ScriptedResponse::json(systemLog());
             if (request.path.startsWith("/t/icon/k/"))

@@ -24,7 +24,10 @@ class TestOnvifTab : public QObject {
         const int index = selector->property("model").toStringList().indexOf(name);
         QVERIFY2(index >= 0, qPrintable(name));
         ui->click(selector);
-        ui->click(ui->waitFor("onvifMonitor_" + QString::number(index)));
+        const QString entry = "onvifMonitor_" + QString::number(index);
+        ui->click(ui->waitFor(entry));
+        // The list takes clicks until it has faded out: the next choice would close it instead.
+        QVERIFY(ui->waitGone(entry));
     }
 
     bool waitForDevice(const QString &hostname) {

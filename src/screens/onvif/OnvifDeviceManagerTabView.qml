@@ -41,8 +41,10 @@ Item {
                 Layout.fillWidth: true
                 model: controller.monitorNames
                 currentIndex: controller.selectedIndex
-                displayText: currentIndex < 0 ? "Select a monitor" : currentText
-                Accessible.name: "Select a monitor"
+                // Shown while no monitor is chosen, and the selector's name throughout.
+                readonly property string hint: "Select a monitor"
+                displayText: currentIndex < 0 ? hint : currentText
+                Accessible.name: hint
                 onActivated: (index) => controller.selectMonitor(index)
                 delegate: ItemDelegate {
                     id: monitorEntry
