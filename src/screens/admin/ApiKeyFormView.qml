@@ -131,22 +131,23 @@ Item {
                 Layout.leftMargin: 12
             }
             RowLayout {
+                id: permissionGroupRow
+                // The caption of the row, which labels its drop-down.
+                readonly property string label: "Permission Group"
                 Layout.leftMargin: 20
                 Layout.rightMargin: 20
                 Label {
-                    text: "Permission Group"
+                    text: permissionGroupRow.label
                     color: AppTheme.onSurface
                     Layout.fillWidth: true
                 }
                 ComboBox {
-                    // Labelled by the caption beside it.
-                    readonly property string text: "Permission Group"
                     objectName: "permissionGroupBox"
                     model: view.form.permissionSetChoices
                     currentIndex: view.form.permissionSetIndex
                     displayText: currentIndex < 0 ? "" : currentText
                     onActivated: (index) => view.form.choosePermissionSet(index)
-                    Accessible.name: "Permission Group"
+                    Accessible.name: permissionGroupRow.label
                     Layout.preferredWidth: 220
                 }
             }
