@@ -22,18 +22,17 @@ ApplicationWindow {
     Behavior on color { ColorAnimation { duration: 200 } }
 
     Loader {
-        id: root
-        objectName: "rootLoader"
+        objectName: "signInLoader"
         anchors.fill: parent
-        sourceComponent: AppScope.session.loggedIn ? homeScreen : loginScreen
+        active: !AppScope.session.loggedIn
+        sourceComponent: LoginScreenView {}
     }
-
-    Component {
-        id: loginScreen
-        LoginScreenView {}
-    }
-    Component {
-        id: homeScreen
-        HomeScreenView {}
+    Loader {
+        objectName: "shellLoader"
+        anchors.fill: parent
+        // The shell is named by its file, not declared here as a component: declaring it would
+        // load the types of every screen behind it before the sign-in screen first shows. Every
+        // UI test signs in, so a wrong name here fails them all at once.
+        source: AppScope.session.loggedIn ? Qt.resolvedUrl("HomeScreenView.qml") : ""
     }
 }
