@@ -52,20 +52,26 @@ void AppTheme::apply(bool dark) {
     Q_EMIT changed();
 }
 
-QVariantList AppTheme::statusColors() const {
+namespace {
+
+// The colour of each kind of status, in the order of MonitorStatus::Kind.
+template <typename ColorOf> QVariantList byStatusKind(ColorOf colorOf) {
     QVariantList colors;
     for (auto kind : {MonitorStatus::Recording, MonitorStatus::Watching, MonitorStatus::Idle,
                       MonitorStatus::Other})
-        colors.append(cardStatusColor(kind, outline()));
+        colors.append(colorOf(kind));
     return colors;
 }
 
+} // namespace
+
+QVariantList AppTheme::statusColors() const {
+    return byStatusKind(
+        [this](MonitorStatus::Kind kind) { return cardStatusColor(kind, outline()); });
+}
+
 QVariantList AppTheme::liveStatusColors() {
-    QVariantList colors;
-    for (auto kind : {MonitorStatus::Recording, MonitorStatus::Watching, MonitorStatus::Idle,
-                      MonitorStatus::Other})
-        colors.append(liveStatusColor(kind));
-    return colors;
+    return byStatusKind(&liveStatusColor);
 }
 
 QVariantList AppTheme::toneColors() const {

@@ -258,39 +258,17 @@ Item {
         }
     }
 
-    Dialog {
+    ConfirmDialog {
         id: deleteDialog
         objectName: "deleteKeyDialog"
         parent: Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
         title: "Delete API key?"
-        Label {
-            objectName: "deleteKeyPrompt"
-            text: view.form.deletePrompt
-            wrapMode: Text.Wrap
-            width: 320
-        }
-        footer: RowLayout {
-            spacing: 8
-            Item { Layout.fillWidth: true }
-            Button {
-                objectName: "cancelDeleteButton"
-                text: "Cancel"
-                flat: true
-                Accessible.name: text
-                onClicked: deleteDialog.reject()
-            }
-            Button {
-                objectName: "confirmDeleteButton"
-                text: "Delete"
-                flat: true
-                Material.foreground: AppTheme.error
-                Accessible.name: text
-                onClicked: deleteDialog.accept()
-                Layout.rightMargin: 8
-            }
-        }
+        message: view.form.deletePrompt
+        confirmText: "Delete"
+        destructive: true
+        messageName: "deleteKeyPrompt"
+        cancelName: "cancelDeleteButton"
+        acceptName: "confirmDeleteButton"
         onAccepted: view.form.deleteKey()
     }
 

@@ -165,7 +165,7 @@ Item {
         }
     }
 
-    OnvifConfirmDialog {
+    ConfirmDialog {
         id: saveDialog
         objectName: "onvifSaveDialog"
         title: "Apply Settings?"
@@ -174,7 +174,7 @@ Item {
         confirmText: "Save"
         onAccepted: controller.save()
     }
-    OnvifConfirmDialog {
+    ConfirmDialog {
         id: rebootDialog
         objectName: "onvifRebootDialog"
         title: "Reboot Camera?"
@@ -184,37 +184,10 @@ Item {
         onAccepted: controller.reboot()
     }
 
-    Rectangle {
+    TransientMessage {
         id: messageBar
         objectName: "onvifMessageBar"
-        property bool warning: false
-        function show(text, warning, durationMs) {
-            messageText.text = text;
-            messageBar.warning = warning;
-            hideTimer.interval = durationMs;
-            hideTimer.restart();
-            visible = true;
-        }
-        visible: false
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 72
-        width: Math.min(parent.width - 32, messageText.implicitWidth + 32)
-        height: messageText.implicitHeight + 24
-        radius: 8
-        color: AppTheme.surfaceContainerHighest
-        Label {
-            id: messageText
-            objectName: "onvifMessage"
-            anchors.fill: parent
-            anchors.margins: 12
-            wrapMode: Text.Wrap
-            verticalAlignment: Text.AlignVCenter
-            color: messageBar.warning ? AppTheme.error : AppTheme.onSurface
-        }
-        Timer {
-            id: hideTimer
-            onTriggered: messageBar.visible = false
-        }
+        messageName: "onvifMessage"
+        anchors.bottomMargin: 72 // above the Save and Reboot row
     }
 }

@@ -2,14 +2,17 @@ import QtQuick
 import QtQuick.Controls.Material
 import Korvane
 
-// A message bar at the bottom of its parent for four seconds; error-coloured on request.
+// A message bar at the bottom of its parent for a few seconds; error-coloured on request.
 Rectangle {
     id: bar
     property bool isError: false
+    // The objectName of the message's label, for tests.
+    property string messageName: "transientMessage"
 
-    function show(message, error) {
+    function show(message, error, durationMs) {
         text.text = message;
         bar.isError = error === true;
+        hideTimer.interval = durationMs || 4000;
         bar.visible = true;
         hideTimer.restart();
     }
@@ -26,7 +29,7 @@ Rectangle {
 
     Label {
         id: text
-        objectName: "transientMessage"
+        objectName: bar.messageName
         anchors.centerIn: parent
         width: parent.width - 32
         wrapMode: Text.Wrap
@@ -34,7 +37,6 @@ Rectangle {
     }
     Timer {
         id: hideTimer
-        interval: 4000
         onTriggered: bar.visible = false
     }
 }

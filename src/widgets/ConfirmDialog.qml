@@ -3,12 +3,16 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Korvane
 
-// Asks before a write to the camera; only the confirm button accepts, dismissing is "Cancel".
+// Asks before a change on the server; only the confirm button accepts, dismissing is "Cancel".
 Dialog {
     id: dialog
     property alias message: messageLabel.text
     property string confirmText
     property bool destructive: false
+    // objectNames of the message and the buttons, for tests.
+    property string messageName: "confirmMessage"
+    property string cancelName: "confirmCancel"
+    property string acceptName: "confirmAccept"
 
     modal: true
     x: parent ? (parent.width - width) / 2 : 0
@@ -17,7 +21,7 @@ Dialog {
 
     Label {
         id: messageLabel
-        objectName: "confirmMessage"
+        objectName: dialog.messageName
         width: dialog.availableWidth
         wrapMode: Text.Wrap
         color: AppTheme.onSurfaceVariant
@@ -27,14 +31,14 @@ Dialog {
         spacing: 8
         Item { Layout.fillWidth: true }
         Button {
-            objectName: "confirmCancel"
+            objectName: dialog.cancelName
             text: "Cancel"
             flat: true
             Accessible.name: text
             onClicked: dialog.reject()
         }
         Button {
-            objectName: "confirmAccept"
+            objectName: dialog.acceptName
             text: dialog.confirmText
             flat: true
             Accessible.name: text
