@@ -14,19 +14,6 @@ Item {
     }
     Component.onCompleted: controller.load()
 
-    function openPlaceholder(title, onClosed) {
-        Pages.open(placeholderPage, { title: title }, onClosed);
-    }
-
-    Component {
-        id: placeholderPage
-        PagePlaceholder {}
-    }
-    Component {
-        id: liveStreamPage
-        LiveStreamScreenView {}
-    }
-
     GridView {
         id: grid
         objectName: "monitorGrid"
@@ -54,10 +41,10 @@ Item {
             required property var monitor
             width: grid.cellWidth - grid.gap
             height: grid.cellHeight - grid.gap
-            onLiveClicked: Pages.open(liveStreamPage, { monitor: monitor })
-            onTimelineClicked: tab.openPlaceholder("Timeline · " + name)
-            onTimelapseClicked: tab.openPlaceholder("Time-lapse · " + name)
-            onSettingsClicked: tab.openPlaceholder("Settings · " + name, function (changed) {
+            onLiveClicked: MonitorPages.openLive(monitor)
+            onTimelineClicked: MonitorPages.openTimeline(monitor)
+            onTimelapseClicked: MonitorPages.openTimelapse(monitor)
+            onSettingsClicked: MonitorPages.openSettings(monitor, function (changed) {
                 if (changed && controller)
                     controller.refresh();
             })
