@@ -1,14 +1,15 @@
-pragma Singleton
 import QtQuick
 
 // The full pages a monitor opens wherever it is shown (its card, its map pin): each page is
-// named once here, so every place that offers it opens the same screen.
+// named once here, so every place that offers it opens the same screen. A view that shows
+// monitors holds one of these. (Not a singleton: a singleton of this module that names the
+// module's views would make a load cycle.)
 QtObject {
     function openLive(monitor) {
         return Pages.open(liveStreamPage, { monitor: monitor });
     }
     function openTimeline(monitor) {
-        return Pages.open(placeholderPage, { title: "Timeline · " + monitor.name });
+        return Pages.open(timelinePage, { monitor: monitor });
     }
     function openTimelapse(monitor) {
         return Pages.open(placeholderPage, { title: "Time-lapse · " + monitor.name });
@@ -20,6 +21,9 @@ QtObject {
 
     property Component liveStreamPage: Component {
         LiveStreamScreenView {}
+    }
+    property Component timelinePage: Component {
+        TimelineScreenView {}
     }
     property Component placeholderPage: Component {
         PagePlaceholder {}

@@ -3,12 +3,16 @@
 #include "support/json.h"
 
 #include <QDateTime>
+#include <QMetaType>
+#include <QObject>
 #include <QString>
 #include <chrono>
 #include <optional>
 
 // One recorded video file of a monitor.
 class VideoRecording {
+    Q_GADGET
+    Q_PROPERTY(QString filename READ filename CONSTANT)
 public:
     // Never fails: missing text gives "", unparseable times are absent, a non-number size is 0.
     [[nodiscard]] static VideoRecording fromJson(const Json &record);
@@ -33,3 +37,5 @@ private:
     std::optional<QDateTime> m_end;
     double m_size = 0;
 };
+
+Q_DECLARE_METATYPE(VideoRecording)

@@ -25,6 +25,8 @@ public:
     [[nodiscard]] AppLogger &logger() const { return m_logger; }
     [[nodiscard]] KorvaneApi &api() const { return *m_api; }
     [[nodiscard]] KorvaneSocket &socket() const { return *m_socket; }
+    // The run's one HTTP client, for transfers that are not API calls (file downloads).
+    [[nodiscard]] QNetworkAccessManager &network() { return m_network; }
     [[nodiscard]] bool isLoggedIn() const;
     // Why the last sign-in ended without the user signing out; "" otherwise.
     [[nodiscard]] const QString &endNotice() const { return m_endNotice; }

@@ -26,6 +26,11 @@ QtObject {
         "expand_less": "\ue5ce", "expand_more": "\ue5cf",
         "key_off": "\ueb84", "add": "\ue145", "close": "\ue5cd",
         "chevron_right": "\ue5cc", "check_box": "\ue834",
-        "check_box_outline_blank": "\ue835", "delete": "\ue872"
+        "check_box_outline_blank": "\ue835", "delete": "\ue872",
+        "play_arrow": "\ue037", "pause": "\ue034", "play_circle": "\ue1c4",
+        "chevron_left": "\ue5cb", "calendar_today": "\ue935", "open_in_new": "\ue89e",
+        "event": "\ue878", "timer": "\ue425", "description": "\ue873", "link": "\ue157",
+        "zoom_out": "\ue900", "photo_camera": "\ue412", "history": "\ue889",
+        "file_download": "\ue2c4"
     })
 }

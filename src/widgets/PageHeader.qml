@@ -7,6 +7,8 @@ import Korvane
 ToolBar {
     id: header
     property string title
+    // Title and back arrow; pages on black set white.
+    property color foreground: AppTheme.onSurface
     default property alias actions: actionRow.data
 
     Material.background: AppTheme.surface
@@ -18,6 +20,7 @@ ToolBar {
         IconButton {
             objectName: "pageBackButton"
             iconName: "arrow_back"
+            iconColor: header.foreground
             tip: "Back"
             onClicked: Pages.close(false)
         }
@@ -25,7 +28,7 @@ ToolBar {
             objectName: "pageTitle"
             text: header.title
             font.pixelSize: 20
-            color: AppTheme.onSurface
+            color: header.foreground
             elide: Text.ElideRight
             Layout.fillWidth: true
         }

@@ -130,6 +130,13 @@ class TestAccessibilityBus : public QObject {
         QVERIFY(ui->waitForText("onvif_hostname", "front"));
     }
 
+    void timelinePage() {
+        QVERIFY(ui->openPage(
+            "TimelineScreenView",
+            {{"monitor", QVariant::fromValue(monitor(R"({"mid":"front","name":"Front door"})"))}}));
+        QVERIFY(ui->waitForText("clipsNotice", "No recordings this day."));
+    }
+
     struct Screen {
         const char *name;
         void (TestAccessibilityBus::*show)();
@@ -144,6 +151,7 @@ class TestAccessibilityBus : public QObject {
         {"live stream page", &TestAccessibilityBus::liveStreamPage},
         {"live stream notice", &TestAccessibilityBus::liveStreamNotice},
         {"ONVIF tab", &TestAccessibilityBus::onvifTab},
+        {"timeline page", &TestAccessibilityBus::timelinePage},
     };
 
     // Reads the bus until the window stood still while it was read, then compares.

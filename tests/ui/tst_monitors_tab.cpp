@@ -512,7 +512,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<bool>("byEsc");
         QTest::newRow("timeline") << "timelineButton"
-                                  << "Timeline · Attic" << false;
+                                  << "Playback · Attic" << false;
         QTest::newRow("time-lapse") << "timelapseButton"
                                     << "Time-lapse · Attic" << true;
         QTest::newRow("settings") << "settingsButton"
@@ -526,7 +526,6 @@ private Q_SLOTS:
         const qsizetype before = listRequests();
         ui->click(descendant(attic, button));
         QVERIFY(ui->waitForText("pageTitle", title));
-        QVERIFY(ui->waitForText("notAvailableLabel", "Not available yet"));
         QCOMPARE(pageDepth(), 2);
         QTest::qWait(250); // the page fades in
         QVERIFY2(accessibilityProblems(ui->visibleItems()).isEmpty(),
@@ -538,7 +537,7 @@ private Q_SLOTS:
         else
             ui->click("pageBackButton");
         QVERIFY(QTest::qWaitFor([&] { return pageDepth() == 1; }));
-        QVERIFY(ui->waitGone("pagePlaceholder"));
+        QVERIFY(ui->waitGone("pageTitle"));
         // Back on the tab as it was; closing without a change loads nothing.
         QCOMPARE(card("attic"), attic.data());
         QTest::qWait(100);

@@ -14,6 +14,10 @@ Item {
     }
     Component.onCompleted: controller.load()
 
+    MonitorPages {
+        id: monitorPages
+    }
+
     GridView {
         id: grid
         objectName: "monitorGrid"
@@ -41,10 +45,10 @@ Item {
             required property var monitor
             width: grid.cellWidth - grid.gap
             height: grid.cellHeight - grid.gap
-            onLiveClicked: MonitorPages.openLive(monitor)
-            onTimelineClicked: MonitorPages.openTimeline(monitor)
-            onTimelapseClicked: MonitorPages.openTimelapse(monitor)
-            onSettingsClicked: MonitorPages.openSettings(monitor, function (changed) {
+            onLiveClicked: monitorPages.openLive(monitor)
+            onTimelineClicked: monitorPages.openTimeline(monitor)
+            onTimelapseClicked: monitorPages.openTimelapse(monitor)
+            onSettingsClicked: monitorPages.openSettings(monitor, function (changed) {
                 if (changed && controller)
                     controller.refresh();
             })

@@ -12,6 +12,8 @@ namespace {
 
 // reply_userdata of the observed properties
 enum ObservedProperty : uint64_t { PauseProperty = 1, PositionProperty, DurationProperty };
+// reply_userdata of commands whose outcome is reported
+enum CommandReply : uint64_t { UnreportedCommand = 0, SaveFrameCommand = 100 };
 
 } // namespace
 
@@ -55,6 +57,23 @@ void MediaPlayer::playOrPause() {
 void MediaPlayer::seek(double seconds) {
     if (m_core)
         command({"seek", QByteArray::number(seconds, 'f', 3).constData(), "absolute"});
+}
+
+void MediaPlayer::seekBy(double seconds) {
+    if (m_core)
+        command({"seek", QByteArray::number(seconds, 'f', 3).constData(), "relative"});
+}
+
+void MediaPlayer::stepFrame(bool forward) {
+    if (m_core)
+        command({forward ? "frame-step" : "frame-back-step"});
+}
+
+void MediaPlayer::saveFrame(const QUrl &file) {
+    if (!m_core || !file.isLocalFile())
+        return;
+    const QByteArray path = file.toLocalFile().toUtf8();
+    command({"screenshot-to-file", path.constData(), "video"}, SaveFrameCommand);
 }
 
 void MediaPlayer::close() {
@@ -112,8 +131,12 @@ void MediaPlayer::handleEvent(const mpv_event &event) {
         setPlayState(true, m_paused);
         break;
     case MPV_EVENT_START_FILE:
+        setPlayState(false, m_paused);
+        break;
     case MPV_EVENT_END_FILE:
         setPlayState(false, m_paused);
+        if (static_cast<const mpv_event_end_file *>(event.data)->reason == MPV_END_FILE_REASON_EOF)
+            Q_EMIT ended();
         break;
     case MPV_EVENT_LOG_MESSAGE: {
         const auto &message = *static_cast<const mpv_event_log_message *>(event.data);
@@ -124,6 +147,8 @@ void MediaPlayer::handleEvent(const mpv_event &event) {
     case MPV_EVENT_COMMAND_REPLY:
         if (event.error < 0)
             qCDebug(lcPlayer, "mpv command failed: %s", mpv_error_string(event.error));
+        if (event.reply_userdata == SaveFrameCommand)
+            Q_EMIT frameSaved(event.error >= 0);
         break;
     default:
         break;
@@ -145,8 +170,8 @@ void MediaPlayer::load(const QString &url) {
     command({"loadfile", address.constData()});
 }
 
-void MediaPlayer::command(std::initializer_list<const char *> arguments) {
+void MediaPlayer::command(std::initializer_list<const char *> arguments, uint64_t reply) {
     std::vector<const char *> list(arguments);
     list.push_back(nullptr);
-    mpv_command_async(m_core->handle(), 0, list.data());
+    mpv_command_async(m_core->handle(), reply, list.data());
 }

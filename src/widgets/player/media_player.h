@@ -2,8 +2,10 @@
 
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 
 class MpvCore;
@@ -38,12 +40,22 @@ public Q_SLOTS:
     void open(const QString &url);
     void playOrPause();
     void seek(double seconds);
+    // Moves by `seconds` from where playback is (negative: back).
+    void seekBy(double seconds);
+    // One frame on or back; playback stays paused.
+    void stepFrame(bool forward);
+    // Writes the picture being shown, at the video's own size, to a PNG file (a local file URL).
+    void saveFrame(const QUrl &file);
     void close();
 
 Q_SIGNALS:
     void playingChanged();
     void positionChanged();
     void durationChanged();
+    // Playback reached the end of the address (not a failure, not a close).
+    void ended();
+    // The outcome of saveFrame().
+    void frameSaved(bool ok);
     // The player let go of mpv; its video output should release the render context.
     void closed();
 
@@ -53,7 +65,7 @@ private:
     void handleEvent(const mpv_event &event);
     void setPlayState(bool started, bool paused);
     void load(const QString &url);
-    void command(std::initializer_list<const char *> arguments);
+    void command(std::initializer_list<const char *> arguments, uint64_t reply = 0);
 
     std::shared_ptr<MpvCore> m_core;
     std::atomic<bool> m_drainQueued{false};

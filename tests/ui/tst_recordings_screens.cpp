@@ -1,0 +1,152 @@
+#include "accessibility_check.h"
+#include "await.h"
+#include "demo_server_process.h"
+#include "player_scene.h"
+#include "screens/recordings/timeline_screen.h"
+#include "services/app_logger.h"
+#include "services/korvane_api.h"
+#include "ui_driver.h"
+
+#include <QNetworkAccessManager>
+#include <QTest>
+#include <optional>
+
+using namespace std::chrono_literals;
+
+// A monitor's day timeline and the recordings player against the demo server, in a real
+// window: the day's clips and events, inline playback, the full player and playing on.
+class TestRecordingsScreens : public QObject {
+    Q_OBJECT
+
+    std::optional<DemoServerProcess> server;
+    std::optional<UiDriver> ui;
+    AppLogger logger;
+    QNetworkAccessManager network;
+    std::optional<KorvaneApi> api;
+    Monitor monitor;
+    QPointer<QQuickItem> page;
+
+    TimelineScreen *timeline() const { return page->findChild<TimelineScreen *>(); }
+
+    MediaPlayer *inlinePlayer() const {
+        QQuickItem *view = ui->find("timelinePlayer");
+        return view ? PlayerScene::playerOf(view) : nullptr;
+    }
+
+    void checkAccessibility() {
+        const QStringList problems = accessibilityProblems(ui->visibleItems());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        server.emplace(3);
+        QVERIFY2(server->start(), qPrintable(server->error()));
+        api.emplace(logger, network);
+        api->setTimeoutUnit(100ms);
+        awaitTask(api->login(server->baseUrl(), server->mail(), server->password()));
+        monitor = awaitTask(api->getMonitors()).first();
+        ui.emplace();
+        ui->resize(1100, 860);
+        QVERIFY(ui->signIn(server->baseUrl(), server->mail(), server->password()));
+        page = ui->openPage("TimelineScreenView", {{"monitor", QVariant::fromValue(monitor)}});
+        QVERIFY(page);
+        QVERIFY(ui->waitForText("pageTitle", "Playback · " + monitor.name()));
+    }
+
+    // Yesterday is a whole recorded day: its clips, bars and events are what the server holds.
+    void showsADaysClipsAndEvents() {
+        QVERIFY(!ui->find("nextDayButton")->isEnabled());
+        ui->click("previousDayButton");
+        const QDate yesterday = QDate::currentDate().addDays(-1);
+        QTRY_COMPARE(timeline()->day(), yesterday);
+        QTRY_COMPARE_WITH_TIMEOUT(timeline()->load()->status(), LoadState::Loaded, 10000);
+        const auto videos = awaitTask(api->getVideos(monitor.mid(), yesterday));
+        const auto events = awaitTask(api->getEvents(monitor.mid(), yesterday));
+        QVERIFY(videos.size() >= 2);
+        QVERIFY(ui->waitForText("recordingsLegend",
+                                QStringLiteral("Recordings (%1)").arg(videos.size())));
+        QVERIFY(ui->waitForText("eventsLegend", QStringLiteral("Events (%1)").arg(events.size())));
+        QCOMPARE(timeline()->bars().size(), videos.size());
+        QCOMPARE(timeline()->eventFractions().size(), events.size());
+        QVERIFY(ui->find("nextDayButton")->isEnabled());
+        QVERIFY(ui->find("clipCard"));
+        ui->screenshot("timeline-day");
+        checkAccessibility();
+    }
+
+    // A click on a clip plays it inline; a click on the bar over another recording switches.
+    void clipsPlayInline() {
+        ui->click("clipCard");
+        QTRY_COMPARE(timeline()->selectedIndex(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(inlinePlayer(), 5000);
+        QVERIFY(PlayerScene::waitUntilPlaying(inlinePlayer()));
+        QPointer<MediaPlayer> first = inlinePlayer();
+
+        // The second recording's middle, on the bar.
+        QQuickItem *bar = ui->find("timelinePainter");
+        const QVariantMap second = timeline()->bars()[1].toMap();
+        const double fraction = (second["startFrac"].toDouble() + second["endFrac"].toDouble()) / 2;
+        const QPointF point = bar->mapToScene(QPointF(fraction * bar->width(), bar->height() / 2));
+        QTest::mouseClick(ui->window(), Qt::LeftButton, {}, point.toPoint());
+        QTRY_COMPARE(timeline()->selectedIndex(), 1);
+        QTRY_VERIFY(inlinePlayer() && inlinePlayer() != first);
+        QVERIFY(PlayerScene::waitUntilPlaying(inlinePlayer()));
+        ui->screenshot("timeline-playing");
+    }
+
+    // At the end of a clip the next one plays, unless playing on is switched off.
+    void playsOnIntoTheNextClip() {
+        QPointer<MediaPlayer> player = inlinePlayer();
+        QTRY_VERIFY(player->duration() > 1);
+        player->seek(player->duration() - 0.5);
+        QTRY_COMPARE_WITH_TIMEOUT(timeline()->selectedIndex(), 2, 10000);
+        QVERIFY(PlayerScene::waitUntilPlaying(inlinePlayer()));
+
+        timeline()->setProperty("continuousPlayback", false);
+        player = inlinePlayer();
+        QTRY_VERIFY(player->duration() > 1);
+        player->seek(player->duration() - 0.5);
+        QTRY_VERIFY_WITH_TIMEOUT(!player->playing(), 10000);
+        QTest::qWait(500);
+        QCOMPARE(timeline()->selectedIndex(), 2);
+        timeline()->setProperty("continuousPlayback", true);
+    }
+
+    // "Open in player": the recording plays on its own page, seeks by the slider, shows its facts.
+    void opensTheRecordingInThePlayer() {
+        ui->click("openInPlayerButton");
+        QQuickItem *playerPage = ui->waitFor("playerScreen");
+        QVERIFY(playerPage);
+        QVERIFY(ui->waitForText("pageTitle", monitor.name()));
+        MediaPlayer *player = PlayerScene::playerOf(ui->waitFor("recordingPlayer"));
+        QVERIFY(PlayerScene::waitUntilPlaying(player));
+        QTRY_VERIFY(ui->find("seekSlider")->isEnabled());
+        const QString length = UiDriver::textOf(ui->find("durationLabel"));
+        QVERIFY(length != QLatin1String("00:00"));
+
+        // A click at three quarters of the slider seeks there.
+        QQuickItem *slider = ui->find("seekSlider");
+        const QPointF point =
+            slider->mapToScene(QPointF(slider->width() * 0.75, slider->height() / 2));
+        QTest::mouseClick(ui->window(), Qt::LeftButton, {}, point.toPoint());
+        QTRY_VERIFY_WITH_TIMEOUT(player->position() > player->duration() * 0.6, 5000);
+        ui->screenshot("recording-player");
+        checkAccessibility();
+
+        ui->click("videoInfoButton");
+        QTRY_VERIFY(ui->find("infoValue") && ui->find("infoValue")->isVisible());
+        QTest::qWait(300); // the sheet slides in
+        ui->screenshot("recording-info");
+        checkAccessibility();
+        ui->press(Qt::Key_Escape);
+        QTest::qWait(300);
+        ui->press(Qt::Key_Escape);
+        QVERIFY(ui->waitGone("playerScreen"));
+        // The inline player played on beneath.
+        QVERIFY(inlinePlayer());
+    }
+};
+
+KORVANE_UI_TEST_MAIN(TestRecordingsScreens)
+#include "tst_recordings_screens.moc"
