@@ -26,6 +26,9 @@ void UiDriver::prepareProcess() {
     // Preferences of a test run never touch the user's own.
     static QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    // Nor the user's cache (the map keeps its tiles there).
+    static QTemporaryDir cache;
+    qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
     AppRuntime::prepareProcess();
 }
 

@@ -44,6 +44,7 @@ Item {
     // The views of the destinations that have one, by label; the others show the placeholder.
     readonly property var destinationViews: ({
         "Monitors": monitorsView,
+        "Map": mapView,
         "Logs": logsView,
         "ONVIF": onvifView,
         "API Keys": apiKeysView
@@ -51,6 +52,10 @@ Item {
     Component {
         id: monitorsView
         MonitorsTabView {}
+    }
+    Component {
+        id: mapView
+        MonitorMapTabView {}
     }
     Component {
         id: logsView
