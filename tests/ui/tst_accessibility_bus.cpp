@@ -2,9 +2,11 @@
 #include "records/monitor.h"
 #include "services/korvane_api.h"
 #include "services/korvane_socket.h"
+#include "services/preferences.h"
 #include "support/json.h"
 #include "test_http_server.h"
 #include "ui_driver.h"
+#include "widgets/map/map_tile_source.h"
 
 #include <QBuffer>
 #include <QDeadlineTimer>
@@ -130,6 +132,15 @@ class TestAccessibilityBus : public QObject {
         QVERIFY(ui->waitForText("onvif_hostname", "front"));
     }
 
+    void mapTabWithPanel() {
+        // Tiles from the loopback server, never the real tile service.
+        Preferences::setText(MapTileSource::preferenceKey,
+                             server.baseUrl() + QStringLiteral("tiles/{z}/{x}/{y}.png"));
+        ui->click("rail_Map");
+        ui->click(ui->waitFor("mapPin_front"));
+        QVERIFY(ui->waitFor("monitorPanel"));
+    }
+
     struct Screen {
         const char *name;
         void (TestAccessibilityBus::*show)();
@@ -144,6 +155,7 @@ class TestAccessibilityBus : public QObject {
         {"live stream page", &TestAccessibilityBus::liveStreamPage},
         {"live stream notice", &TestAccessibilityBus::liveStreamNotice},
         {"ONVIF tab", &TestAccessibilityBus::onvifTab},
+        {"map tab with the monitor panel", &TestAccessibilityBus::mapTabWithPanel},
     };
 
     // Reads the bus until the window stood still while it was read, then compares.
