@@ -1,6 +1,7 @@
 // Frame times of the "Map" destination while a scripted drag and zoom run, with 200 monitors
-// (pins and wedges) beside the same script on a map without monitors, in the same run. Tiles
-// come from a loopback server. Run it under a display:
+// (pins and wedges) beside the same script on a map without monitors, in the same run, and
+// beside the same scene redrawn with nothing moving (what any frame of this window costs on this
+// display). Tiles come from a loopback server. Run it under a display:
 //   xvfb-run -a -s "-screen 0 1600x1000x24" bench_map [frames]
 #include "services/korvane_api.h"
 #include "services/korvane_socket.h"
@@ -13,10 +14,11 @@
 
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
-#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -67,19 +69,40 @@ Figures figuresOf(std::vector<double> ms) {
 }
 
 // Runs `step` once per frame for `frames` frames; the time from each step to its frame on screen.
+// A queued call counts the swaps, so that a swap during the step itself counts too.
 std::vector<double> frameTimes(QQuickWindow *window, int frames,
                                const std::function<void(int)> &step) {
     std::vector<double> times;
-    QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
+    int swaps = 0;
+    QEventLoop loop;
+    const QMetaObject::Connection counting = QObject::connect(
+        window, &QQuickWindow::frameSwapped, &loop,
+        [&] {
+            ++swaps;
+            loop.quit();
+        },
+        Qt::QueuedConnection);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.setInterval(5000);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
     QElapsedTimer clock;
     for (int i = 0; i < frames; ++i) {
-        swapped.clear();
+        swaps = 0;
         clock.start();
         step(i);
-        if (!swapped.wait(1000))
-            break;
+        if (swaps == 0) {
+            deadline.start();
+            loop.exec();
+            deadline.stop();
+        }
+        if (swaps == 0) {
+            std::printf("  no frame within 5 s after step %d\n", i);
+            continue;
+        }
         times.push_back(clock.nsecsElapsed() / 1e6);
     }
+    QObject::disconnect(counting);
     return times;
 }
 
@@ -111,7 +134,8 @@ int main(int argc, char *argv[]) {
     ui.app().session().socket().disconnect();
     QQuickWindow *window = ui.window();
 
-    std::printf("Map frame times under this display, %d frames a script (ms: p50 / p95 / max)\n",
+    std::printf("Map frame times under this display, %d frames a script "
+                "(ms: p50 / p95 / max)\n",
                 frames);
     for (const int count : {0, 200}) {
         monitorCount = count;
@@ -119,23 +143,28 @@ int main(int argc, char *argv[]) {
         ui.click(QStringLiteral("rail_Map"));
         if (!QTest::qWaitFor([&] {
                 auto *map = qobject_cast<SlippyMap *>(ui.find(QStringLiteral("monitorMap")));
-                return map && (count == 0 || ui.find(QStringLiteral("mapPin_m199")));
+                return map && map->polygons().value<QList<MapPolygon>>().size() == count;
             }))
             qFatal("the map did not show");
         auto *map = qobject_cast<SlippyMap *>(ui.find(QStringLiteral("monitorMap")));
         map->centreOn(49.2575, -123.2560, 15);
         QTest::qWait(500); // tiles in
+
+        // The floor: the same scene drawn again with nothing moving.
+        const auto still = frameTimes(window, frames, [&](int) { window->update(); });
         const QPoint middle =
             map->mapToScene(QPointF(map->width() / 2, map->height() / 2)).toPoint();
+        // The drag starts in a corner clear of the cameras, so that no pin takes the press.
+        const QPoint corner = map->mapToScene(QPointF(40, 40)).toPoint();
 
-        // A drag: back and forth across the cameras, 6 px a frame.
-        QTest::mousePress(window, Qt::LeftButton, {}, middle);
+        // A drag: back and forth, 6 px a frame, the cameras passing under the pointer.
+        QTest::mousePress(window, Qt::LeftButton, {}, corner);
         const auto drag = frameTimes(window, frames, [&](int i) {
             const int phase = i % 100;
             const int dx = (phase < 50 ? phase : 100 - phase) * 6;
-            QTest::mouseMove(window, middle + QPoint(dx + 10, dx / 3 + 10));
+            QTest::mouseMove(window, corner + QPoint(dx + 10, dx / 3 + 10));
         });
-        QTest::mouseRelease(window, Qt::LeftButton, {}, middle);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, corner);
         QTest::qWait(600); // any fling ends
 
         // Zoom: a tenth of a level a frame about the middle, in then out.
@@ -145,7 +174,8 @@ int main(int argc, char *argv[]) {
                               Qt::NoButton, {}, Qt::NoScrollPhase, false);
             QGuiApplication::sendEvent(window, &wheel);
         });
-        for (const auto &[name, times] : {std::pair{"drag", drag}, std::pair{"zoom", zoom}}) {
+        for (const auto &[name, times] :
+             {std::pair{"still", still}, std::pair{"drag", drag}, std::pair{"zoom", zoom}}) {
             const Figures f = figuresOf(times);
             std::printf(
                 "  %3d monitors, %s: %6.2f / %6.2f / %6.2f  (%zu frames, goal p95 <= 16.7)\n",

@@ -20,6 +20,7 @@ constexpr qint64 velocityWindowMs = 100;
 constexpr double keyPanPixels = 100;
 constexpr double fitMargin = 48;
 constexpr double fitMaximumZoom = 18;
+constexpr double minimumSegmentPixels = 4;
 
 QPointF toUnit(double latitude, double longitude) {
     return TileMath::toWorld(latitude, longitude, 0) / TileMath::tileSize;
@@ -273,8 +274,15 @@ QSGNode *SlippyMap::updatePaintNode(QSGNode *old, UpdatePaintNodeData *) {
         for (const UnitShape &unit : m_shapes) {
             PolygonShapes::Shape shape{{}, unit.fill, unit.stroke, unit.strokeWidth};
             shape.points.reserve(unit.points.size());
-            for (const QPointF &point : unit.points)
-                shape.points.push_back((point - m_polygonAnchor) * world);
+            // Points closer than a few pixels to the last one kept add triangles but no shape.
+            for (size_t i = 0; i < unit.points.size(); ++i) {
+                const QPointF point = (unit.points[i] - m_polygonAnchor) * world;
+                const bool last = i + 1 == unit.points.size();
+                if (!shape.points.empty() && !last &&
+                    (point - shape.points.back()).manhattanLength() < minimumSegmentPixels)
+                    continue;
+                shape.points.push_back(point);
+            }
             shapes.shapes.push_back(std::move(shape));
         }
         scene->setPolygons(shapes);
