@@ -1,5 +1,8 @@
 #include "ui_driver.h"
 
+#include "services/preferences.h"
+#include "widgets/map/map_tile_source.h"
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -30,6 +33,10 @@ void UiDriver::prepareProcess() {
     static QTemporaryDir cache;
     qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
     AppRuntime::prepareProcess();
+    // A map that a test opens never reaches the real tile service: tiles come from loopback,
+    // where nothing answers unless the test serves them.
+    Preferences::setText(MapTileSource::preferenceKey,
+                         QStringLiteral("http://127.0.0.1:9/tiles/{z}/{x}/{y}.png"));
 }
 
 UiDriver::UiDriver() : m_runtime(std::make_unique<AppRuntime>()) {
