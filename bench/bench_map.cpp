@@ -6,17 +6,16 @@
 #include "services/korvane_api.h"
 #include "services/korvane_socket.h"
 #include "services/preferences.h"
+#include "solid_png.h"
 #include "support/json.h"
 #include "test_http_server.h"
 #include "ui_driver.h"
 #include "widgets/map/map_tile_source.h"
 #include "widgets/map/slippy_map.h"
 
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QImage>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -43,16 +42,6 @@ QByteArray monitors(int count) {
                         {"details", {{"geolocation", geo}}}});
     }
     return QByteArray::fromStdString(list.dump());
-}
-
-QByteArray tilePng() {
-    QImage image(256, 256, QImage::Format_RGB32);
-    image.fill(QColor(0xf2, 0xef, 0xe9));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 struct Figures {
@@ -116,7 +105,7 @@ int main(int argc, char *argv[]) {
 
     TestHttpServer server;
     int monitorCount = 0;
-    const QByteArray tile = tilePng();
+    const QByteArray tile = solidPng(QColor(0xf2, 0xef, 0xe9));
     server.setHandler([&](const RecordedRequest &request) {
         if (request.path == "/t/monitor/k")
             return ScriptedResponse::json(monitors(monitorCount));

@@ -4,14 +4,13 @@
 #include "screens/map/monitor_map_tab.h"
 #include "services/korvane_api.h"
 #include "services/preferences.h"
+#include "solid_png.h"
 #include "support/json.h"
 #include "test_http_server.h"
 #include "ui_driver.h"
 #include "widgets/map/map_tile_source.h"
 #include "widgets/map/slippy_map.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QTest>
 #include <optional>
 
@@ -35,16 +34,6 @@ QByteArray monitorList() {
         record("yard", "Yard", "recording", {{"geolocation", ""}}),
     });
     return QByteArray::fromStdString(list.dump());
-}
-
-QByteArray png(const QColor &colour) {
-    QImage image(256, 256, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 } // namespace
@@ -76,8 +65,8 @@ class TestMonitorMapTab : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        const QByteArray tile = png(QColor(0xcf, 0xe8, 0xd0));
-        const QByteArray snapshot = png(QColor(0x2f, 0x55, 0x7a));
+        const QByteArray tile = solidPng(QColor(0xcf, 0xe8, 0xd0));
+        const QByteArray snapshot = solidPng(QColor(0x2f, 0x55, 0x7a));
         server.setHandler([this, tile, snapshot](const RecordedRequest &request) {
             if (request.path == "/t/monitor/k")
                 return listFails ? ScriptedResponse::text("down", "text/plain", 500)

@@ -1,11 +1,12 @@
 #include "services/preferences.h"
+#include "solid_png.h"
 #include "test_http_server.h"
 #include "widgets/map/map_tile_source.h"
 #include "widgets/map/slippy_map.h"
 #include "widgets/map/tile_math.h"
 
-#include <QBuffer>
 #include <QDirIterator>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQuickWindow>
@@ -20,16 +21,6 @@ namespace {
 // A tile of one colour made from its address, so a screenshot tells the tiles apart.
 QColor colourOf(int z, int x, int y) {
     return QColor::fromHsv((x * 37 + y * 91 + z * 13) % 360, 160, 230);
-}
-
-QByteArray tilePng(int z, int x, int y) {
-    QImage image(256, 256, QImage::Format_RGB32);
-    image.fill(colourOf(z, x, y));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 qint64 bytesUnder(const QString &directory) {
@@ -101,10 +92,10 @@ private Q_SLOTS:
             const auto match = tilePath.match(QString::fromLatin1(request.path));
             if (!serverUp || !match.hasMatch())
                 return ScriptedResponse::text("down", "text/plain", 503);
-            return ScriptedResponse::text(tilePng(match.captured(1).toInt(),
-                                                  match.captured(2).toInt(),
-                                                  match.captured(3).toInt()),
-                                          "image/png");
+            return ScriptedResponse::text(
+                solidPng(colourOf(match.captured(1).toInt(), match.captured(2).toInt(),
+                                  match.captured(3).toInt())),
+                "image/png");
         });
         // Never the real tile service: every map made here starts from the loopback server.
         Preferences::setText(MapTileSource::preferenceKey, tileTemplate());
@@ -151,9 +142,29 @@ private Q_SLOTS:
         serverUp = true;
     }
 
+    void tilesStoredAWeekAgoShowAndAreAskedForAgain() {
+        QDirIterator files(cacheDir.path(), {QStringLiteral("*.png")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        const QDateTime weekAgo = QDateTime::currentDateTimeUtc().addDays(-8);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(weekAgo, QFileDevice::FileModificationTime));
+        }
+        server.clearRequests();
+        serverUp = false;
+        SlippyMap *map = showMap({500, 500}, cacheDir.path());
+        // Shown from the disk at once, asked for again, and kept when the server fails.
+        QVERIFY(server.waitForRequests(4));
+        QVERIFY(allLoaded(map, middleTiles));
+        QTest::qWait(100);
+        QCOMPARE(pixelAt({375, 125}).rgb(), colourOf(13, 1291, 2803).rgb());
+        serverUp = true;
+    }
+
     void diskCacheKeepsItsBound() {
         QTemporaryDir small;
-        const qint64 tileBytes = tilePng(13, 0, 0).size();
+        const qint64 tileBytes = solidPng(colourOf(13, 0, 0)).size();
         const qint64 bound = tileBytes * 6;
         SlippyMap *map = showMap({500, 500}, small.path(), bound);
         map->forceActiveFocus();
@@ -209,6 +220,25 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return map->zoom() == 14; }));
         map->setZoom(40);
         QCOMPARE(map->zoom(), SlippyMap::maximumZoom);
+    }
+
+    void pinchZoomsAboutTheFingers() {
+        SlippyMap *map = showMap({600, 400}, cacheDir.path());
+        QPointingDevice *touchscreen = QTest::createTouchDevice();
+        // Fingers spreading to twice their distance: one level in, the point between them held.
+        const QPointF middle(200, 200);
+        const QPointF held = TileMath::toLngLat(
+            TileMath::toWorld(map->latitude(), map->longitude(), 13) + (middle - QPointF(300, 200)),
+            13);
+        QTest::touchEvent(window.get(), touchscreen).press(0, {150, 200}).press(1, {250, 200});
+        for (int step = 1; step <= 5; ++step) {
+            QTest::touchEvent(window.get(), touchscreen)
+                .move(0, QPoint(150 - 10 * step, 200))
+                .move(1, QPoint(250 + 10 * step, 200));
+        }
+        QTest::touchEvent(window.get(), touchscreen).release(0, {100, 200}).release(1, {300, 200});
+        QVERIFY(std::abs(map->zoom() - 14) < 1e-9);
+        QVERIFY((map->toScreen(held.y(), held.x()) - middle).manhattanLength() < 0.01);
     }
 
     void fitFramesEveryPoint() {

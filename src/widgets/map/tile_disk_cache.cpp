@@ -32,13 +32,13 @@ void TileDiskCache::scan() {
         const QFileInfo info(files.next());
         QString name = root.relativeFilePath(info.filePath());
         name.chop(int(qstrlen(suffix)));
-        m_entries.insert(name, {info.size(), info.lastModified()});
+        m_entries.insert(name, {info.size(), info.lastModified(), info.lastModified()});
         m_totalBytes += info.size();
     }
     evict();
 }
 
-std::optional<QByteArray> TileDiskCache::read(const QString &name) {
+std::optional<TileDiskCache::Tile> TileDiskCache::read(const QString &name) {
     const auto entry = m_entries.find(name);
     if (entry == m_entries.end())
         return std::nullopt;
@@ -48,11 +48,8 @@ std::optional<QByteArray> TileDiskCache::read(const QString &name) {
         m_entries.erase(entry);
         return std::nullopt;
     }
-    QByteArray bytes = file.readAll();
     entry->lastUse = QDateTime::currentDateTimeUtc();
-    // The file's time is the use that survives the run.
-    file.setFileTime(entry->lastUse, QFileDevice::FileModificationTime);
-    return bytes;
+    return Tile{file.readAll(), entry->storedAt};
 }
 
 bool TileDiskCache::write(const QString &name, const QByteArray &bytes) {
@@ -65,7 +62,8 @@ bool TileDiskCache::write(const QString &name, const QByteArray &bytes) {
         return false;
     Entry &entry = m_entries[name];
     m_totalBytes += bytes.size() - entry.bytes;
-    entry = {bytes.size(), QDateTime::currentDateTimeUtc()};
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    entry = {bytes.size(), now, now};
     if (m_totalBytes > m_maxBytes)
         evict();
     return true;

@@ -72,8 +72,19 @@ void TileLoader::setUrlTemplate(const QString &urlTemplate) {
     m_queue.clear();
     m_failedAt.clear();
     m_template = urlTemplate;
-    if (isUsableTemplate(m_template))
+    if (isUsableTemplate(m_template)) {
         startWorker();
+    } else if (!m_template.isEmpty()) {
+        // After the map's owner has had a chance to listen. The address itself stays out of
+        // the message: it may hold a key.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                Q_EMIT failed(QStringLiteral("the tile address is not an http or https address "
+                                             "with {z}, {x} and {y} in it"));
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void TileLoader::startWorker() {
@@ -138,12 +149,16 @@ void TileLoader::onNotCached(TileMath::TileId tile) {
     pump();
 }
 
-void TileLoader::onReady(TileMath::TileId tile, const QImage &image) {
+void TileLoader::onReady(TileMath::TileId tile, const QImage &image, bool stale) {
     const quint64 key = tileKey(tile);
     m_onDisk.remove(key);
     m_failedAt.remove(key);
     m_memory.insert(key, new QImage(image), int(image.sizeInBytes() / 1024));
     Q_EMIT tileReady();
+    if (stale && m_wanted.contains(key)) {
+        m_queue.append(tile);
+        pump();
+    }
 }
 
 void TileLoader::onUnreadable(TileMath::TileId tile) {

@@ -17,7 +17,8 @@ class QNetworkReply;
 class TileWorker;
 
 // Brings the tiles a map shows: from memory, else from the disk cache (read and decoded on a
-// worker thread), else from the tile server, at most a few requests at a time. A tile that
+// worker thread), else from the tile server, at most a few requests at a time. A tile stored a
+// week ago or more shows at once and is asked for again; when that fails, it stays. A tile that
 // failed is asked for again only after a while, so a map without a network stays quiet.
 //
 // The loader has its own network manager, not the session's: tile servers are outside hosts that
@@ -55,7 +56,7 @@ private:
     void startWorker();
     void stopWorker();
     void onNotCached(TileMath::TileId tile);
-    void onReady(TileMath::TileId tile, const QImage &image);
+    void onReady(TileMath::TileId tile, const QImage &image, bool stale);
     void onUnreadable(TileMath::TileId tile);
     void onReplyFinished(QNetworkReply *reply, TileMath::TileId tile);
     void fail(TileMath::TileId tile, const QString &message);

@@ -23,10 +23,12 @@ void TileWorker::start() {
 }
 
 void TileWorker::readCached(TileMath::TileId tile) {
-    if (const auto bytes = m_cache->read(tileName(tile))) {
-        QImage image = decode(*bytes);
+    if (const auto cached = m_cache->read(tileName(tile))) {
+        QImage image = decode(cached->bytes);
         if (!image.isNull()) {
-            Q_EMIT ready(tile, image);
+            const bool stale =
+                cached->storedAt.secsTo(QDateTime::currentDateTimeUtc()) > freshSeconds;
+            Q_EMIT ready(tile, image, stale);
             return;
         }
     }
@@ -40,5 +42,5 @@ void TileWorker::storeDownloaded(TileMath::TileId tile, const QByteArray &bytes)
         return;
     }
     m_cache->write(tileName(tile), bytes);
-    Q_EMIT ready(tile, image);
+    Q_EMIT ready(tile, image, false);
 }

@@ -12,6 +12,9 @@
 class TileWorker : public QObject {
     Q_OBJECT
 public:
+    // Tile servers ask clients to keep tiles about a week before asking again.
+    static constexpr qint64 freshSeconds = 7 * 24 * 3600;
+
     TileWorker(QString directory, qint64 maxBytes);
 
 public Q_SLOTS:
@@ -21,8 +24,9 @@ public Q_SLOTS:
     void storeDownloaded(TileMath::TileId tile, const QByteArray &bytes);
 
 Q_SIGNALS:
-    // A decoded tile, from the disk or the network.
-    void ready(TileMath::TileId tile, const QImage &image);
+    // A decoded tile, from the disk or the network; `stale` when it came from the disk and
+    // was stored long enough ago to be asked for again.
+    void ready(TileMath::TileId tile, const QImage &image, bool stale);
     // No usable tile on disk: it has to come from the network.
     void notCached(TileMath::TileId tile);
     // The network brought something that is no picture.
