@@ -4,6 +4,8 @@
 // are token + "/" + resource + "/" + ke + ...; each segment is percent-decoded.
 const { sendJson, refuse, readForm, dataObject, FormError } = require('./http_util');
 const { NOT_AUTHORIZED } = require('./auth');
+const { TileSet } = require('./tiles');
+const mapTiles = new TileSet();
 
 const LANDING_PAGE = Buffer.from('<!DOCTYPE html><html><head><title>Korvane demo server</title></head>' +
   '<body><h1>Korvane demo server</h1><p>Sign in with the Korvane Desktop app.</p></body></html>');
@@ -112,6 +114,10 @@ class Router {
         res.end(LANDING_PAGE);
       }
       return;
+    }
+    if (segments[0] === 'tiles' && req.method === 'GET') {
+      if (mapTiles.serve(res, segments.slice(1))) return;
+      throw new HttpError(404, 'No such tile.');
     }
     let table = this.routes;
     let [token, resource, ke, ...rest] = segments;

@@ -1,9 +1,9 @@
 import QtQuick
 
 // The full pages a monitor opens wherever it is shown (its card, its map pin): each page is
-// named once here, so every place that offers it opens the same screen. A view that shows
-// monitors holds one of these. (Not a singleton: a singleton of this module that names the
-// module's views would make a load cycle.)
+// named once here, so every place that offers it opens the same screen. The shell holds the one
+// instance, beside its page stack, and hands it out as Pages.monitorPages. (Not a singleton: a
+// singleton of this module that names the module's views would make a load cycle.)
 QtObject {
     function openLive(monitor) {
         return Pages.open(liveStreamPage, { monitor: monitor });

@@ -5,6 +5,8 @@ import QtQuick
 // The shell hands over its page stack; a page closes with a result that reaches whoever opened it.
 QtObject {
     property var stack: null
+    // The pages of a monitor (MonitorPages), offered wherever a monitor is shown.
+    property var monitorPages: null
     property var pending: []
     onStackChanged: pending = []
 

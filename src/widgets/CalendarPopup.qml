@@ -3,10 +3,12 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Korvane
 
-// A month calendar in a dialog: picks one day between `earliest` and today.
+// A month calendar in a dialog: picks one day from `earliest` up to `latestDaysAhead` days after
+// today.
 Dialog {
     id: popup
     property date earliest: new Date(2015, 0, 1)
+    property int latestDaysAhead: 0
     property int year
     property int month
     signal picked(date date)
@@ -28,8 +30,8 @@ Dialog {
     }
     function selectable(date) {
         const today = new Date();
-        const endOfToday = new Date(today.getFullYear(), today.getMonth(), today.getDate() + 1);
-        return date >= earliest && date < endOfToday;
+        const end = new Date(today.getFullYear(), today.getMonth(), today.getDate() + 1 + latestDaysAhead);
+        return date >= earliest && date < end;
     }
 
     ColumnLayout {

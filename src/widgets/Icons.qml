@@ -19,6 +19,8 @@ QtObject {
         "error": "\ue000", "warning": "\ue002", "info": "\ue88e",
         "bug_report": "\ue868", "terminal": "\ueb8e",
         "arrow_back": "\ue5c4", "settings": "\ue8b8", "live_tv": "\ue639",
+        "history": "\ue889", "play_arrow": "\ue037", "timelapse": "\ue422",
+        "zoom_out_map": "\ue56b", "remove": "\ue15b",
         "timeline": "\ue922", "burst_mode": "\ue43c", "videocam_off": "\ue04c",
         "cloud_off": "\ue2c1", "refresh": "\ue5d5", "help": "\ue887", "block": "\ue14b",
         "fullscreen_exit": "\ue5d1", "content_copy": "\ue14d", "delete_sweep": "\ue16c",
@@ -31,6 +33,6 @@ QtObject {
         "chevron_left": "\ue5cb", "calendar_today": "\ue935", "open_in_new": "\ue89e",
         "event": "\ue878", "timer": "\ue425", "description": "\ue873", "link": "\ue157",
         "zoom_out": "\ue900", "photo_camera": "\ue412", "history": "\ue889",
-        "file_download": "\ue2c4"
+        "file_download": "\ue2c4", "movie": "\ue02c"
     })
 }

@@ -1,5 +1,8 @@
 #include "ui_driver.h"
 
+#include "services/preferences.h"
+#include "widgets/map/map_tile_source.h"
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -26,7 +29,14 @@ void UiDriver::prepareProcess() {
     // Preferences of a test run never touch the user's own.
     static QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    // Nor the user's cache (the map keeps its tiles there).
+    static QTemporaryDir cache;
+    qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
     AppRuntime::prepareProcess();
+    // A map that a test opens never reaches the real tile service: tiles come from loopback,
+    // where nothing answers unless the test serves them.
+    Preferences::setText(MapTileSource::preferenceKey,
+                         QStringLiteral("http://127.0.0.1:9/tiles/{z}/{x}/{y}.png"));
 }
 
 UiDriver::UiDriver() : m_runtime(std::make_unique<AppRuntime>()) {

@@ -2,9 +2,11 @@
 #include "records/monitor.h"
 #include "services/korvane_api.h"
 #include "services/korvane_socket.h"
+#include "services/preferences.h"
 #include "support/json.h"
 #include "test_http_server.h"
 #include "ui_driver.h"
+#include "widgets/map/map_tile_source.h"
 
 #include <QBuffer>
 #include <QDeadlineTimer>
@@ -136,6 +138,15 @@ class TestAccessibilityBus : public QObject {
             {{"monitor", QVariant::fromValue(monitor(R"({"mid":"front","name":"Front door"})"))}}));
         QVERIFY(ui->waitForText("clipsNotice", "No recordings this day."));
     }
+    void mapTabWithPanel() {
+        closePage();
+        // Tiles from the loopback server, never the real tile service.
+        Preferences::setText(MapTileSource::preferenceKey,
+                             server.baseUrl() + QStringLiteral("tiles/{z}/{x}/{y}.png"));
+        ui->click("rail_Map");
+        ui->click(ui->waitFor("mapPin_front"));
+        QVERIFY(ui->waitFor("monitorPanel"));
+    }
 
     struct Screen {
         const char *name;
@@ -152,6 +163,7 @@ class TestAccessibilityBus : public QObject {
         {"live stream notice", &TestAccessibilityBus::liveStreamNotice},
         {"ONVIF tab", &TestAccessibilityBus::onvifTab},
         {"timeline page", &TestAccessibilityBus::timelinePage},
+        {"map tab with the monitor panel", &TestAccessibilityBus::mapTabWithPanel},
     };
 
     // Reads the bus until the window stood still while it was read, then compares.

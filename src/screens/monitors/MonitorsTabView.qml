@@ -14,9 +14,6 @@ Item {
     }
     Component.onCompleted: controller.load()
 
-    MonitorPages {
-        id: monitorPages
-    }
 
     GridView {
         id: grid
@@ -45,10 +42,10 @@ Item {
             required property var monitor
             width: grid.cellWidth - grid.gap
             height: grid.cellHeight - grid.gap
-            onLiveClicked: monitorPages.openLive(monitor)
-            onTimelineClicked: monitorPages.openTimeline(monitor)
-            onTimelapseClicked: monitorPages.openTimelapse(monitor)
-            onSettingsClicked: monitorPages.openSettings(monitor, function (changed) {
+            onLiveClicked: Pages.monitorPages.openLive(monitor)
+            onTimelineClicked: Pages.monitorPages.openTimeline(monitor)
+            onTimelapseClicked: Pages.monitorPages.openTimelapse(monitor)
+            onSettingsClicked: Pages.monitorPages.openSettings(monitor, function (changed) {
                 if (changed && controller)
                     controller.refresh();
             })

@@ -28,11 +28,18 @@ Item {
         pushExit: Transition {}
         popEnter: Transition {}
         popExit: Transition {}
-        Component.onCompleted: Pages.stack = pages
-        Component.onDestruction: {
-            if (Pages.stack === pages)
-                Pages.stack = null;
+        Component.onCompleted: {
+            Pages.stack = pages;
+            Pages.monitorPages = monitorPages;
         }
+        Component.onDestruction: {
+            if (Pages.stack === pages) {
+                Pages.stack = null;
+                Pages.monitorPages = null;
+            }
+        }
+        // Lives as long as the page stack: the pages it opens are made in its context.
+        readonly property MonitorPages monitorPages: MonitorPages {}
     }
 
     Shortcut {
@@ -44,13 +51,23 @@ Item {
     // The views of the destinations that have one, by label; the others show the placeholder.
     readonly property var destinationViews: ({
         "Monitors": monitorsView,
+        "Map": mapView,
         "Logs": logsView,
         "ONVIF": onvifView,
-        "API Keys": apiKeysView
+        "API Keys": apiKeysView,
+        "FileBin": fileBinView
     })
+    Component {
+        id: fileBinView
+        FileBinTabView {}
+    }
     Component {
         id: monitorsView
         MonitorsTabView {}
+    }
+    Component {
+        id: mapView
+        MonitorMapTabView {}
     }
     Component {
         id: logsView

@@ -1,0 +1,38 @@
+import QtQuick
+import QtQuick.Controls.Material
+import Korvane
+
+// A camera on the map: blue when selected, green when active, grey otherwise, with a dark shadow.
+// Named by its monitor, as its tooltip says. One text node per pin, so that the scene draws two
+// hundred pins in a few batches.
+AbstractButton {
+    id: pin
+    property string tip
+    property bool selected
+    property bool active
+
+    padding: 0
+    focusPolicy: Qt.StrongFocus
+    contentItem: MaterialIcon {
+        name: "videocam"
+        size: pin.selected ? 36 : 28
+        style: Text.Raised
+        styleColor: "#99000000"
+        color: pin.selected ? AppTheme.primary
+                            : pin.active ? AppTheme.statusColors[MonitorStatus.Watching]
+                                         : AppTheme.outline
+    }
+    background: Rectangle {
+        visible: pin.visualFocus
+        radius: width / 2
+        color: "transparent"
+        border.width: 2
+        border.color: AppTheme.primary
+    }
+
+    ToolTip.visible: (hovered || visualFocus) && tip !== ""
+    ToolTip.text: tip
+    ToolTip.delay: 500
+    Accessible.name: tip
+    Accessible.role: Accessible.Button
+}

@@ -1,0 +1,210 @@
+#include "accessibility_check.h"
+#include "records/monitor.h"
+#include "screens/map/geo_info.h"
+#include "screens/map/monitor_map_tab.h"
+#include "services/korvane_api.h"
+#include "services/preferences.h"
+#include "solid_png.h"
+#include "support/json.h"
+#include "test_http_server.h"
+#include "ui_driver.h"
+#include "widgets/map/map_tile_source.h"
+#include "widgets/map/slippy_map.h"
+
+#include <QTest>
+#include <optional>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Two located cameras (one idle, its details as JSON text), two active ones without a place,
+// one idle one without.
+QByteArray monitorList() {
+    const auto record = [](const char *mid, const char *name, const char *status, Json details) {
+        return Json{
+            {"mid", mid}, {"ke", "k"}, {"name", name}, {"status", status}, {"details", details}};
+    };
+    const Json lobby = {{"geolocation", "@49.2622,-123.2450,17z,0,70,0.25"}};
+    const Json list = Json::array({
+        record("idle-nowhere", "Shed", "idle", Json::object()),
+        record("gate", "Gate", "watching", Json::object()),
+        record("lobby", "Lobby", "idle", lobby.dump()),
+        record("dock", "Dock", "Recording", {{"geolocation", "49.2600,-123.2400,18z,180,60,0.2"}}),
+        record("yard", "Yard", "recording", {{"geolocation", ""}}),
+    });
+    return QByteArray::fromStdString(list.dump());
+}
+
+} // namespace
+
+// The "Map" destination in the real app: pins and wedges, selection and the monitor panel.
+class TestMonitorMapTab : public QObject {
+    Q_OBJECT
+
+    std::optional<UiDriver> ui;
+    TestHttpServer server;
+    bool listFails = false;
+
+    [[nodiscard]] SlippyMap *map() const {
+        return qobject_cast<SlippyMap *>(ui->find("monitorMap"));
+    }
+    [[nodiscard]] MonitorMapTab *controller() const {
+        QQuickItem *tab = ui->find("monitorMapTab");
+        return tab ? tab->findChild<MonitorMapTab *>() : nullptr;
+    }
+    [[nodiscard]] int pageDepth() const { return ui->find("pageStack")->property("depth").toInt(); }
+    [[nodiscard]] QQuickItem *topPage() const {
+        return ui->find("pageStack")->property("currentItem").value<QQuickItem *>();
+    }
+
+    void openMap() {
+        ui->click("rail_Map");
+        QVERIFY(ui->waitFor("mapPin_dock"));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        const QByteArray tile = solidPng(QColor(0xcf, 0xe8, 0xd0));
+        const QByteArray snapshot = solidPng(QColor(0x2f, 0x55, 0x7a));
+        server.setHandler([this, tile, snapshot](const RecordedRequest &request) {
+            if (request.path == "/t/monitor/k")
+                return listFails ? ScriptedResponse::text("down", "text/plain", 500)
+                                 : ScriptedResponse::json(monitorList());
+            if (request.path.startsWith("/tiles/"))
+                return ScriptedResponse::text(tile, "image/png");
+            if (request.path.startsWith("/t/icon/k/"))
+                return ScriptedResponse::text(snapshot, "image/png");
+            return ScriptedResponse::json(R"({"ok":true,"auth_token":"t","ke":"k"})");
+        });
+        Preferences::setText(MapTileSource::preferenceKey,
+                             server.baseUrl() + QStringLiteral("tiles/{z}/{x}/{y}.png"));
+        ui.emplace();
+        ui->app().session().api().setTimeoutUnit(100ms);
+        ui->resize(1100, 750);
+        QVERIFY(ui->signIn(server.baseUrl()));
+        openMap();
+    }
+
+    void pinsAndWedgesForLocatedAndActiveMonitors() {
+        for (const char *mid : {"gate", "lobby", "dock", "yard"})
+            QVERIFY2(ui->find(QStringLiteral("mapPin_") + mid), mid);
+        QVERIFY(!ui->find("mapPin_idle-nowhere"));
+        QCOMPARE(map()->polygons().value<QList<MapPolygon>>().size(), 4);
+        // The first located monitor (not the first pin) decides where the map starts.
+        QVERIFY(std::abs(map()->latitude() - 49.2622) < 1e-9);
+        QVERIFY(std::abs(map()->longitude() + 123.2450) < 1e-9);
+        QCOMPARE(map()->zoom(), 13.0);
+        // Pins stand on their monitor's place: the lobby in the middle of the map.
+        QQuickItem *lobby = ui->find("mapPin_lobby");
+        const QPointF centre =
+            lobby->mapToItem(map(), QPointF(lobby->width() / 2, lobby->height() / 2));
+        QVERIFY((centre - QPointF(map()->width() / 2, map()->height() / 2)).manhattanLength() < 1);
+        QCOMPARE(UiDriver::textOf(ui->find("mapAttribution")),
+                 QStringLiteral("© OpenStreetMap contributors"));
+        map()->setZoom(16);
+        ui->screenshot("map-pins-and-wedges");
+    }
+
+    void tappingPinsSelectsAndLetsGo() {
+        ui->click("mapPin_dock");
+        QVERIFY(ui->waitForText("panelName", "Dock"));
+        QCOMPARE(UiDriver::textOf(ui->find("panelStatus")), QStringLiteral("Recording"));
+        QCOMPARE(UiDriver::textOf(ui->find("panelGeolocation")),
+                 QStringLiteral("49.2600,-123.2400,18z,180,60,0.2"));
+        QCOMPARE(ui->find("mapPin_dock")->parentItem()->width(), 40.0);
+        QTest::qWait(300); // the panel slides in
+        ui->screenshot("map-monitor-panel");
+        QVERIFY2(accessibilityProblems(ui->visibleItems()).isEmpty(),
+                 qPrintable(accessibilityProblems(ui->visibleItems()).join('\n')));
+
+        // Another pin switches the panel; the same pin again closes it.
+        ui->click("mapPin_lobby");
+        QVERIFY(ui->waitForText("panelName", "Lobby"));
+        QCOMPARE(UiDriver::textOf(ui->find("panelGeolocation")),
+                 QStringLiteral("@49.2622,-123.2450,17z,0,70,0.25"));
+        QCOMPARE(ui->find("mapPin_dock")->parentItem()->width(), 32.0);
+        ui->click("mapPin_lobby");
+        QVERIFY(ui->waitGone("monitorPanel"));
+
+        // A tap on the map itself, or the panel's close button, lets go too.
+        ui->click("mapPin_lobby");
+        QVERIFY(ui->waitFor("monitorPanel"));
+        QTest::mouseClick(ui->window(), Qt::LeftButton, {},
+                          map()->mapToScene(QPointF(60, 60)).toPoint());
+        QVERIFY(ui->waitGone("monitorPanel"));
+        ui->click("mapPin_lobby");
+        ui->click("panelClose");
+        QVERIFY(ui->waitGone("monitorPanel"));
+    }
+
+    void selectionSurvivesAReload() {
+        // The active monitors without a place line up from the default position.
+        map()->centreOn(GeoInfo::defaultLatitude, GeoInfo::defaultLongitude, 19);
+        ui->click("mapPin_yard");
+        QVERIFY(ui->waitForText("panelName", "Yard"));
+        QVERIFY(!ui->find("panelGeolocation"));
+        ui->screenshot("map-unlocated-monitors");
+        ui->click("mapRefresh");
+        QVERIFY(QTest::qWaitFor([&] { return controller()->loadState()->isLoaded(); }));
+        QVERIFY(ui->waitForText("panelName", "Yard"));
+        QCOMPARE(ui->find("mapPin_yard")->parentItem()->width(), 40.0);
+        ui->click("panelClose");
+        QVERIFY(ui->waitGone("monitorPanel"));
+    }
+
+    void panelActionsOpenTheMonitorsPages_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("timeline") << "panelTimeline";
+        QTest::newRow("live") << "panelLive";
+        QTest::newRow("edit") << "panelEdit";
+        QTest::newRow("timelapse") << "panelTimelapse";
+    }
+    void panelActionsOpenTheMonitorsPages() {
+        QFETCH(QString, action);
+        map()->centreOn(49.26, -123.24, 16);
+        ui->click("mapPin_dock");
+        ui->click(ui->waitFor(action));
+        QVERIFY(QTest::qWaitFor([&] { return pageDepth() == 2; }));
+        // Each page is about the monitor: it holds it, or names it in its title.
+        QQuickItem *page = topPage();
+        const QVariant monitor = page->property("monitor");
+        QVERIFY2((monitor.isValid() && monitor.value<Monitor>().mid() == QLatin1String("dock")) ||
+                     page->property("title").toString().contains(QLatin1String("Dock")),
+                 page->metaObject()->className());
+        ui->press(Qt::Key_Escape);
+        QVERIFY(QTest::qWaitFor([&] { return pageDepth() == 1; }));
+        // Back on the map as it was, the panel still open.
+        QVERIFY(ui->waitForText("panelName", "Dock"));
+        ui->click("panelClose");
+        QVERIFY(ui->waitGone("monitorPanel"));
+    }
+
+    void fitAllFramesTheLocatedMonitors() {
+        map()->centreOn(0, 0, 5);
+        ui->click("mapFitAll");
+        for (const char *mid : {"lobby", "dock"}) {
+            QQuickItem *pin = ui->find(QStringLiteral("mapPin_") + mid);
+            QVERIFY2(pin, mid);
+            const QPointF at = pin->mapToItem(map(), QPointF(pin->width() / 2, pin->height() / 2));
+            QVERIFY2(map()->boundingRect().contains(at), mid);
+        }
+        QVERIFY(map()->zoom() > 13);
+        ui->screenshot("map-fit-all");
+    }
+
+    void failedLoadShowsItsMessageAndRetries() {
+        listFails = true;
+        ui->click("mapRefresh");
+        QVERIFY(ui->waitFor("retryButton"));
+        QVERIFY(!ui->find("monitorMap"));
+        QVERIFY(ui->waitForText("errorMessage", "HTTP 500 for monitor/k"));
+        ui->screenshot("map-load-failed");
+        listFails = false;
+        ui->click("retryButton");
+        QVERIFY(ui->waitFor("mapPin_dock"));
+    }
+};
+
+KORVANE_UI_TEST_MAIN(TestMonitorMapTab)
+#include "tst_monitor_map_tab.moc"
