@@ -198,6 +198,9 @@ void SlippyMap::viewMoved() {
 void SlippyMap::positionMarker(MapMarker *marker) const {
     const QPointF at = toScreen(marker->latitude(), marker->longitude());
     marker->setPosition(at - QPointF(marker->width() / 2, marker->height() / 2));
+    // Markers well outside the view cost drawing and nothing else.
+    const double margin = std::max(marker->width(), marker->height());
+    marker->setVisible(boundingRect().adjusted(-margin, -margin, margin, margin).contains(at));
 }
 
 void SlippyMap::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) {
