@@ -143,6 +143,20 @@ private Q_SLOTS:
         serverUp = true;
     }
 
+    void zoomingInShowsTheTilesAboveUntilItsOwnCome() {
+        serverUp = false;
+        SlippyMap *map = showMap({500, 500}, cacheDir.path());
+        QVERIFY(QTest::qWaitFor([&] { return allLoaded(map, middleTiles); }));
+        server.clearRequests();
+        map->setZoom(14);
+        QVERIFY(server.waitForRequests(4)); // the tiles of 14, which do not come
+        QTest::qWait(100);
+        // Each quarter of the view shows its quarter of the tile of 13 that covers it.
+        QCOMPARE(pixelAt({125, 125}).rgb(), colourOf(13, 1290, 2803).rgb());
+        QCOMPARE(pixelAt({375, 375}).rgb(), colourOf(13, 1291, 2804).rgb());
+        serverUp = true;
+    }
+
     void tilesStoredAWeekAgoShowAndAreAskedForAgain() {
         QDirIterator files(cacheDir.path(), {QStringLiteral("*.png")}, QDir::Files,
                            QDirIterator::Subdirectories);
