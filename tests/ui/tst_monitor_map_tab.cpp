@@ -29,7 +29,7 @@ QByteArray monitorList() {
     const Json list = Json::array({
         record("idle-nowhere", "Shed", "idle", Json::object()),
         record("gate", "Gate", "watching", Json::object()),
-        record("lobby", "Lobby", "idle", lobby.dump()),
+        record("lobby", "<i>Lobby</i>", "idle", lobby.dump()),
         record("dock", "Dock", "Recording", {{"geolocation", "49.2600,-123.2400,18z,180,60,0.2"}}),
         record("yard", "Yard", "recording", {{"geolocation", ""}}),
     });
@@ -120,10 +120,16 @@ private Q_SLOTS:
 
         // Another pin switches the panel; the same pin again closes it.
         ui->click("mapPin_lobby");
-        QVERIFY(ui->waitForText("panelName", "Lobby"));
+        QVERIFY(ui->waitForText("panelName", "<i>Lobby</i>"));
         QCOMPARE(UiDriver::textOf(ui->find("panelGeolocation")),
                  QStringLiteral("@49.2622,-123.2450,17z,0,70,0.25"));
         QCOMPARE(ui->find("mapPin_dock")->parentItem()->width(), 32.0);
+        // A name with markup in it reads as it was written, in the panel and the pin's tooltip.
+        QCOMPARE(ui->find("panelName")->property("textFormat").toInt(), int(Qt::PlainText));
+        QQuickItem *tooltip = ui->waitFor("pinTooltip");
+        QVERIFY(tooltip);
+        QCOMPARE(UiDriver::textOf(tooltip), QStringLiteral("<i>Lobby</i>"));
+        QCOMPARE(tooltip->property("textFormat").toInt(), int(Qt::PlainText));
         ui->click("mapPin_lobby");
         QVERIFY(ui->waitGone("monitorPanel"));
 

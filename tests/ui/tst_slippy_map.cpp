@@ -1,6 +1,7 @@
 #include "services/preferences.h"
 #include "solid_png.h"
 #include "test_http_server.h"
+#include "widgets/map/map_marker.h"
 #include "widgets/map/map_tile_source.h"
 #include "widgets/map/slippy_map.h"
 #include "widgets/map/tile_math.h"
@@ -142,6 +143,20 @@ private Q_SLOTS:
         serverUp = true;
     }
 
+    void zoomingInShowsTheTilesAboveUntilItsOwnCome() {
+        serverUp = false;
+        SlippyMap *map = showMap({500, 500}, cacheDir.path());
+        QVERIFY(QTest::qWaitFor([&] { return allLoaded(map, middleTiles); }));
+        server.clearRequests();
+        map->setZoom(14);
+        QVERIFY(server.waitForRequests(4)); // the tiles of 14, which do not come
+        QTest::qWait(100);
+        // Each quarter of the view shows its quarter of the tile of 13 that covers it.
+        QCOMPARE(pixelAt({125, 125}).rgb(), colourOf(13, 1290, 2803).rgb());
+        QCOMPARE(pixelAt({375, 375}).rgb(), colourOf(13, 1291, 2804).rgb());
+        serverUp = true;
+    }
+
     void tilesStoredAWeekAgoShowAndAreAskedForAgain() {
         QDirIterator files(cacheDir.path(), {QStringLiteral("*.png")}, QDir::Files,
                            QDirIterator::Subdirectories);
@@ -239,6 +254,24 @@ private Q_SLOTS:
         QTest::touchEvent(window.get(), touchscreen).release(0, {100, 200}).release(1, {300, 200});
         QVERIFY(std::abs(map->zoom() - 14) < 1e-9);
         QVERIFY((map->toScreen(held.y(), held.x()) - middle).manhattanLength() < 0.01);
+    }
+
+    void markersStayOnTheirPointAndHideFarOff() {
+        SlippyMap *map = showMap({600, 400}, cacheDir.path());
+        auto *marker = new MapMarker;
+        marker->setSize({32, 32});
+        marker->setParentItem(map);
+        marker->setLatitude(map->latitude());
+        marker->setLongitude(map->longitude() + 0.01);
+        const auto centreOf = [marker] { return marker->position() + QPointF(16, 16); };
+        QCOMPARE(centreOf(), map->toScreen(marker->latitude(), marker->longitude()));
+        QVERIFY(marker->isVisible());
+        map->setZoom(16); // 0.01° east is now some 1860 px away
+        QCOMPARE(centreOf(), map->toScreen(marker->latitude(), marker->longitude()));
+        QVERIFY(!marker->isVisible());
+        map->centreOn(marker->latitude(), marker->longitude(), 16);
+        QCOMPARE(centreOf(), QPointF(300, 200));
+        QVERIFY(marker->isVisible());
     }
 
     void fitFramesEveryPoint() {

@@ -30,9 +30,24 @@ AbstractButton {
         border.color: AppTheme.primary
     }
 
-    ToolTip.visible: (hovered || visualFocus) && tip !== ""
-    ToolTip.text: tip
-    ToolTip.delay: 500
+    // The monitor's name comes from the server: shown as plain text, which the attached tooltip
+    // does not promise. Made only while the pin is pointed at or focused.
+    Loader {
+        active: (pin.hovered || pin.visualFocus) && pin.tip !== ""
+        sourceComponent: ToolTip {
+            id: tooltip
+            parent: pin
+            visible: true
+            delay: 500
+            text: pin.tip
+            contentItem: Label {
+                objectName: "pinTooltip"
+                text: tooltip.text
+                font: tooltip.font
+                color: tooltip.Material.foreground
+            }
+        }
+    }
     Accessible.name: tip
     Accessible.role: Accessible.Button
 }

@@ -121,6 +121,9 @@ void MapSceneNode::setTiles(const QList<TilePlacement> &tiles) {
             tile.imageKey = imageKey;
         }
         tile.node->setRect(placement.rect);
+        tile.node->setSourceRect(imageKey == 0
+                                     ? QRectF(0, 0, TileMath::tileSize, TileMath::tileSize)
+                                     : placement.source);
         kept.insert(placement.key, tile);
     }
     for (const Tile &gone : std::as_const(m_tiles)) {

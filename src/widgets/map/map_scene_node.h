@@ -15,11 +15,13 @@ class QSGRectangleNode;
 class QSGTexture;
 class QSGTransformNode;
 
-// Where one tile goes on screen this frame; a null image shows the neutral grid instead.
+// Where one tile goes on screen this frame: the part `source` of `image` (a null image shows
+// the neutral grid instead).
 struct TilePlacement {
     quint64 key = 0; // the place (columns past the world's edge count apart)
     QRectF rect;
     QImage image;
+    QRectF source;
 };
 
 // Polygons as world pixels relative to an anchor point, ready to be drawn at one zoom.

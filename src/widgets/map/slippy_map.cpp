@@ -21,6 +21,7 @@ constexpr double keyPanPixels = 100;
 constexpr double fitMargin = 48;
 constexpr double fitMaximumZoom = 18;
 constexpr double minimumSegmentPixels = 4;
+constexpr int maxFallbackLevels = 3;
 
 QPointF toUnit(double latitude, double longitude) {
     return TileMath::toWorld(latitude, longitude, 0) / TileMath::tileSize;
@@ -198,6 +199,9 @@ void SlippyMap::viewMoved() {
 void SlippyMap::positionMarker(MapMarker *marker) const {
     const QPointF at = toScreen(marker->latitude(), marker->longitude());
     marker->setPosition(at - QPointF(marker->width() / 2, marker->height() / 2));
+    // Markers well outside the view cost drawing and nothing else.
+    const double margin = std::max(marker->width(), marker->height());
+    marker->setVisible(boundingRect().adjusted(-margin, -margin, margin, margin).contains(at));
 }
 
 void SlippyMap::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) {
@@ -225,6 +229,20 @@ void SlippyMap::itemChange(ItemChange change, const ItemChangeData &value) {
     }
 }
 
+// A tile's picture, or while it has none, the part of the nearest loaded tile above it that
+// covers the same ground (so zooming in shows the old tiles enlarged, not the grid).
+std::pair<QImage, QRectF> SlippyMap::imageFor(TileMath::TileId tile) const {
+    for (int up = 0; up <= maxFallbackLevels && up <= tile.z; ++up) {
+        const QImage image = m_tiles.image({tile.z - up, tile.x >> up, tile.y >> up});
+        if (image.isNull())
+            continue;
+        const double part = double(TileMath::tileSize) / (1 << up);
+        const int mask = (1 << up) - 1;
+        return {image, QRectF((tile.x & mask) * part, (tile.y & mask) * part, part, part)};
+    }
+    return {};
+}
+
 // The tiles to show this frame: the integer zoom nearest the view's, scaled to it.
 void SlippyMap::updatePolish() {
     const int tileZoom = std::clamp(int(std::lround(m_zoom)), 0, maximumTileZoom);
@@ -247,9 +265,9 @@ void SlippyMap::updatePolish() {
             const double top = std::round(y * tilePixels - origin.y());
             const double right = std::round((x + 1) * tilePixels - origin.x());
             const double bottom = std::round((y + 1) * tilePixels - origin.y());
+            const auto [image, source] = imageFor(tile);
             m_placements.append({tileKey({tileZoom, x, y}),
-                                 QRectF(left, top, right - left, bottom - top),
-                                 m_tiles.image(tile)});
+                                 QRectF(left, top, right - left, bottom - top), image, source});
         }
     }
     // The middle of the view first.

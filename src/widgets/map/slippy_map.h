@@ -10,6 +10,7 @@
 #include <QVariantAnimation>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class MapMarker;
@@ -96,6 +97,7 @@ private:
     void animate(int durationMs, QEasingCurve::Type easing, std::function<void(double)> step);
     void viewMoved();
     void positionMarker(MapMarker *marker) const;
+    [[nodiscard]] std::pair<QImage, QRectF> imageFor(TileMath::TileId tile) const;
 
     void pointerPressed(QPointF position);
     void pointerMoved(QPointF position);
