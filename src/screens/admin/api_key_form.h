@@ -90,9 +90,6 @@ Q_SIGNALS:
     void failed(const QString &message);
 
 private:
-    // Runs a save or delete with `busy` set meanwhile; finished() or failed(message) after.
-    QCoro::Task<> runRequest(bool ApiKeyForm::*busy, QCoro::Task<> request);
-
     KorvaneApi &m_api;
     std::optional<ApiKey> m_key;
     QList<Monitor> m_monitors; // sorted by name

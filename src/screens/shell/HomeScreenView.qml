@@ -46,6 +46,7 @@ Item {
         "Monitors": monitorsView,
         "Logs": logsView,
         "ONVIF": onvifView,
+        "Users": usersView,
         "API Keys": apiKeysView
     })
     Component {
@@ -63,6 +64,10 @@ Item {
     Component {
         id: apiKeysView
         ApiKeysScreenView {}
+    }
+    Component {
+        id: usersView
+        SubAccountManagerScreenView {}
     }
     Component {
         id: placeholderView
