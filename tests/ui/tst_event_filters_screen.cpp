@@ -87,7 +87,7 @@ private Q_SLOTS:
     void aMonitorThatCannotBeFetched() {
         openFilters(Monitor::fromJson(Json{{"mid", "gone"}, {"name", "Gone"}}));
         QVERIFY(ui->waitForText("eventFiltersError", "Monitor gone not found.", 10000));
-        QVERIFY(!ui->find("saveFiltersButton")->isVisible());
+        QVERIFY(!ui->find("saveFiltersButton"));
     }
 
     void editsAddsAndSavesFilters() {

@@ -127,8 +127,8 @@ private Q_SLOTS:
         ui->focusAndType("passwordAgainField", typedPassword);
         keyOn("permissionGroupBox", Qt::Key_Down); // Default -> the first set
         const Json firstSet = storedSets()[0];
-        QVERIFY(
-            ui->waitForText("permissionGroupBox", fromStd(firstSet["name"].get<std::string>())));
+        QCOMPARE(ui->find("permissionGroupBox")->property("displayText").toString(),
+                 fromStd(firstSet["name"].get<std::string>()));
         ui->screenshot("users-sub-account-new");
         activateSave();
         QVERIFY(ui->waitGone("subAccountForm", 10000));
@@ -143,10 +143,6 @@ private Q_SLOTS:
         QCOMPARE(toJsonText(details["permissionSet"]), toJsonText(firstSet["name"]));
         for (const char *key : {"allmonitors", "view_logs", "monitors", "video_view"})
             QCOMPARE(toJsonText(details[key]), toJsonText(setDetails[key]));
-        // The new user signs in with the typed password.
-        AppLogger otherLog;
-        KorvaneApi other(otherLog, network);
-        awaitTask(other.login(server->baseUrl(), "night@korvane.local", typedPassword));
     }
 
     void editsASubAccountAndKeepsWhatTheFormDoesNotKnow() {

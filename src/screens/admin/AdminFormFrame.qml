@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Korvane
@@ -11,9 +12,15 @@ Item {
     property string title
     property string titleName: "formTitle"
     default property alias content: body.data
+    // The question asked before a delete; its buttons' objectNames are those of ConfirmDialog.
+    property string deleteTitle
+    property string deletePrompt
+    property string deletePromptName: "deletePrompt"
     signal dismissed()
+    signal deleteConfirmed()
 
     function showMessage(message, isError) { snack.show(message, isError); }
+    function confirmDelete() { deleteDialog.open(); }
 
     implicitHeight: header.implicitHeight + body.implicitHeight + 16
 
@@ -72,6 +79,19 @@ Item {
             width: scroll.availableWidth
             spacing: 12
         }
+    }
+
+    ConfirmDialog {
+        id: deleteDialog
+        parent: Overlay.overlay
+        title: frame.deleteTitle
+        message: frame.deletePrompt
+        confirmText: "Delete"
+        destructive: true
+        messageName: frame.deletePromptName
+        cancelName: "cancelDeleteButton"
+        acceptName: "confirmDeleteButton"
+        onAccepted: frame.deleteConfirmed()
     }
 
     TransientMessage {

@@ -15,6 +15,11 @@ AdminFormFrame {
     title: form.isEdit ? "Edit API Key" : "New API Key"
     titleName: "apiKeyFormTitle"
 
+    deleteTitle: "Delete API key?"
+    deletePrompt: form.deletePrompt
+    deletePromptName: "deleteKeyPrompt"
+    onDeleteConfirmed: view.form.deleteKey()
+
     Connections {
         target: view.form
         function onFinished() { view.done(); }
@@ -145,25 +150,11 @@ AdminFormFrame {
         primaryIcon: view.form.isEdit ? "save" : "add"
         deleteName: "deleteKeyButton"
         primaryName: "saveKeyButton"
-        onDeleteClicked: deleteDialog.open()
+        onDeleteClicked: view.confirmDelete()
         onPrimaryClicked: view.form.save()
         Layout.topMargin: 8
         Layout.leftMargin: 20
         Layout.rightMargin: 20
         Layout.bottomMargin: 16
-    }
-
-    ConfirmDialog {
-        id: deleteDialog
-        objectName: "deleteKeyDialog"
-        parent: Overlay.overlay
-        title: "Delete API key?"
-        message: view.form.deletePrompt
-        confirmText: "Delete"
-        destructive: true
-        messageName: "deleteKeyPrompt"
-        cancelName: "cancelDeleteButton"
-        acceptName: "confirmDeleteButton"
-        onAccepted: view.form.deleteKey()
     }
 }

@@ -42,20 +42,13 @@ Item {
                     onTextEdited: (text) => detail.controller.setFilterName(text)
                     Layout.fillWidth: true
                 }
-                ColumnLayout {
-                    spacing: 0
-                    Label {
-                        text: "Enabled"
-                        font.pixelSize: 12
-                        color: AppTheme.onSurfaceVariant
-                        Accessible.ignored: true
-                    }
-                    Switch {
-                        objectName: "filterEnabledSwitch"
-                        checked: detail.controller.filterEnabled
-                        onToggled: detail.controller.setFilterEnabled(checked)
-                        Accessible.name: "Enabled"
-                    }
+                Switch {
+                    objectName: "filterEnabledSwitch"
+                    text: "Enabled"
+                    checked: detail.controller.filterEnabled
+                    onToggled: detail.controller.setFilterEnabled(checked)
+                    Accessible.name: text
+                    Layout.alignment: Qt.AlignBottom
                 }
             }
 

@@ -14,6 +14,11 @@ AdminFormFrame {
     title: form.isEdit ? "Edit Permission Set" : "New Permission Set"
     titleName: "permissionSetFormTitle"
 
+    deleteTitle: "Delete permission set?"
+    deletePrompt: form.deletePrompt
+    deletePromptName: "deleteSetPrompt"
+    onDeleteConfirmed: view.form.deleteSet()
+
     Connections {
         target: view.form
         function onFinished() { view.done(); }
@@ -68,25 +73,11 @@ AdminFormFrame {
         primaryIcon: "save"
         deleteName: "deleteSetButton"
         primaryName: "saveSetButton"
-        onDeleteClicked: deleteDialog.open()
+        onDeleteClicked: view.confirmDelete()
         onPrimaryClicked: view.form.save()
         Layout.topMargin: 8
         Layout.leftMargin: 20
         Layout.rightMargin: 20
         Layout.bottomMargin: 16
-    }
-
-    ConfirmDialog {
-        id: deleteDialog
-        objectName: "deleteSetDialog"
-        parent: Overlay.overlay
-        title: "Delete permission set?"
-        message: view.form.deletePrompt
-        confirmText: "Delete"
-        destructive: true
-        messageName: "deleteSetPrompt"
-        cancelName: "cancelDeleteButton"
-        acceptName: "confirmDeleteButton"
-        onAccepted: view.form.deleteSet()
     }
 }

@@ -14,6 +14,11 @@ AdminFormFrame {
     title: form.isEdit ? "Edit Sub-Account" : "Add Sub-Account"
     titleName: "subAccountFormTitle"
 
+    deleteTitle: "Delete sub-account?"
+    deletePrompt: form.deletePrompt
+    deletePromptName: "deleteAccountPrompt"
+    onDeleteConfirmed: view.form.deleteAccount()
+
     Connections {
         target: view.form
         function onFinished() { view.done(); }
@@ -111,25 +116,11 @@ AdminFormFrame {
         primaryIcon: view.form.isEdit ? "save" : "person_add"
         deleteName: "deleteAccountButton"
         primaryName: "saveAccountButton"
-        onDeleteClicked: deleteDialog.open()
+        onDeleteClicked: view.confirmDelete()
         onPrimaryClicked: view.form.save()
         Layout.topMargin: 8
         Layout.leftMargin: 20
         Layout.rightMargin: 20
         Layout.bottomMargin: 16
-    }
-
-    ConfirmDialog {
-        id: deleteDialog
-        objectName: "deleteAccountDialog"
-        parent: Overlay.overlay
-        title: "Delete sub-account?"
-        message: view.form.deletePrompt
-        confirmText: "Delete"
-        destructive: true
-        messageName: "deleteAccountPrompt"
-        cancelName: "cancelDeleteButton"
-        acceptName: "confirmDeleteButton"
-        onAccepted: view.form.deleteAccount()
     }
 }
