@@ -34,6 +34,7 @@ Pane {
                 index: row.condition.open ?? -1
                 selectorName: "openBracket_" + row.index
                 onChosen: (index) => row.controller.chooseConditionPart(row.index, "openBracket", index)
+                Layout.fillWidth: false
                 Layout.preferredWidth: 80
             }
             ActionDropdown {
@@ -43,7 +44,7 @@ Pane {
                 selectorName: "field_" + row.index
                 onChosen: (index) => row.controller.chooseConditionPart(row.index, "p1", index)
                 Layout.fillWidth: true
-                Layout.preferredWidth: 1
+                Layout.preferredWidth: 100
             }
             ActionDropdown {
                 label: "Operator"
@@ -52,7 +53,7 @@ Pane {
                 selectorName: "operator_" + row.index
                 onChosen: (index) => row.controller.chooseConditionPart(row.index, "p2", index)
                 Layout.fillWidth: true
-                Layout.preferredWidth: 1
+                Layout.preferredWidth: 100
             }
         }
         RowLayout {
@@ -73,6 +74,7 @@ Pane {
                 index: row.condition.close ?? -1
                 selectorName: "closeBracket_" + row.index
                 onChosen: (index) => row.controller.chooseConditionPart(row.index, "closeBracket", index)
+                Layout.fillWidth: false
                 Layout.preferredWidth: 80
             }
             ActionDropdown {
@@ -82,7 +84,8 @@ Pane {
                 selectorName: "join_" + row.index
                 enabled: !(row.condition.isLast ?? true)
                 onChosen: (index) => row.controller.chooseConditionPart(row.index, "p4", index)
-                Layout.preferredWidth: 100
+                Layout.fillWidth: false
+                Layout.preferredWidth: 110
             }
             IconButton {
                 objectName: "removeCondition_" + row.index

@@ -16,8 +16,9 @@ RowLayout {
     Label {
         text: field.label
         color: AppTheme.onSurface
-        wrapMode: Text.Wrap
+        elide: Text.ElideRight
         Layout.fillWidth: true
+        Layout.alignment: Qt.AlignVCenter
     }
     ComboBox {
         id: selector
