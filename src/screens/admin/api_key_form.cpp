@@ -2,7 +2,6 @@
 
 #include "screens/admin/account_privileges.h"
 #include "screens/admin/api_key_permissions.h"
-#include "screens/admin/form_request.h"
 #include "screens/admin/permission_set_choices.h"
 #include "services/korvane_api.h"
 #include "support/json_text.h"
@@ -26,8 +25,8 @@ QString flagText(bool on) {
 
 ApiKeyForm::ApiKeyForm(KorvaneApi &api, std::optional<ApiKey> key, QList<Monitor> monitors,
                        QList<PermissionSet> permissionSets, QObject *parent)
-    : QObject(parent), m_api(api), m_key(std::move(key)),
-      m_monitors(sortedByName(std::move(monitors))), m_permissionSets(std::move(permissionSets)) {
+    : AdminForm(std::move(monitors), parent), m_api(api), m_key(std::move(key)),
+      m_permissionSets(std::move(permissionSets)) {
     if (!m_key) {
         m_ip = QStringLiteral("0.0.0.0");
         return;
@@ -152,16 +151,6 @@ void ApiKeyForm::applyPermissionSet(const QString &name) {
     Q_EMIT changed();
 }
 
-void ApiKeyForm::setMonitorPermission(const QString &name, const QString &mid, bool on) {
-    m_monitorPerms.setMember(name, mid, on);
-    Q_EMIT changed();
-}
-
-void ApiKeyForm::setAllMonitors(const QString &name, bool on) {
-    m_monitorPerms.setAll(name, m_monitors, on);
-    Q_EMIT changed();
-}
-
 void ApiKeyForm::copyCode() const {
     QGuiApplication::clipboard()->setText(code());
 }
@@ -172,13 +161,13 @@ void ApiKeyForm::save() {
         Q_EMIT changed();
         return;
     }
-    if (m_saving || m_deleting)
+    if (busy())
         return;
-    runFormRequest(this, &ApiKeyForm::m_saving, m_api.saveApiKey(saveRecord()));
+    runSave(m_api.saveApiKey(saveRecord()));
 }
 
 void ApiKeyForm::deleteKey() {
-    if (!m_key || m_saving || m_deleting)
+    if (!m_key || busy())
         return;
-    runFormRequest(this, &ApiKeyForm::m_deleting, m_api.deleteApiKey(m_key->code()));
+    runDelete(m_api.deleteApiKey(m_key->code()));
 }

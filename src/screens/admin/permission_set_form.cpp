@@ -1,12 +1,10 @@
 #include "screens/admin/permission_set_form.h"
 
-#include "screens/admin/form_request.h"
 #include "services/korvane_api.h"
 
 PermissionSetForm::PermissionSetForm(KorvaneApi &api, std::optional<PermissionSet> permissionSet,
                                      QList<Monitor> monitors, QObject *parent)
-    : QObject(parent), m_api(api), m_set(std::move(permissionSet)),
-      m_monitors(sortedByName(std::move(monitors))) {
+    : AdminForm(std::move(monitors), parent), m_api(api), m_set(std::move(permissionSet)) {
     if (!m_set)
         return;
     m_name = m_set->name();
@@ -50,27 +48,16 @@ void PermissionSetForm::setPrivilege(const QString &key, int choice) {
     Q_EMIT changed();
 }
 
-void PermissionSetForm::setMonitorPermission(const QString &name, const QString &mid, bool on) {
-    m_monitorPerms.setMember(name, mid, on);
-    Q_EMIT changed();
-}
-
-void PermissionSetForm::setAllMonitors(const QString &name, bool on) {
-    m_monitorPerms.setAll(name, m_monitors, on);
-    Q_EMIT changed();
-}
-
 void PermissionSetForm::save() {
     m_validated = true;
     Q_EMIT changed();
-    if (!nameError().isEmpty() || m_saving || m_deleting)
+    if (!nameError().isEmpty() || busy())
         return;
-    runFormRequest(this, &PermissionSetForm::m_saving,
-                   m_api.savePermissionSet(savedName(), buildDetails()));
+    runSave(m_api.savePermissionSet(savedName(), buildDetails()));
 }
 
 void PermissionSetForm::deleteSet() {
-    if (!m_set || m_saving || m_deleting)
+    if (!m_set || busy())
         return;
-    runFormRequest(this, &PermissionSetForm::m_deleting, m_api.deletePermissionSet(m_set->name()));
+    runDelete(m_api.deletePermissionSet(m_set->name()));
 }

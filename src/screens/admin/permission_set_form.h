@@ -3,6 +3,7 @@
 #include "records/monitor.h"
 #include "records/permission_set.h"
 #include "screens/admin/account_privileges.h"
+#include "screens/admin/admin_form.h"
 #include "screens/admin/monitor_permissions.h"
 #include "support/json.h"
 
@@ -15,7 +16,7 @@ class KorvaneApi;
 
 // The form that creates a permission set or edits one: its name (fixed once created), the
 // privileges and the monitor access it grants, and the save and delete requests.
-class PermissionSetForm : public QObject {
+class PermissionSetForm : public AdminForm {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The permissions tab makes its forms.")
@@ -23,10 +24,6 @@ class PermissionSetForm : public QObject {
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
     Q_PROPERTY(QString nameError READ nameError NOTIFY changed) // "" while valid or unchecked
     Q_PROPERTY(QVariantList privileges READ privileges NOTIFY changed)
-    Q_PROPERTY(QVariantList permRows READ permRows NOTIFY changed)
-    Q_PROPERTY(QVariantList permColumns READ permColumns NOTIFY changed)
-    Q_PROPERTY(bool saving READ saving NOTIFY changed)
-    Q_PROPERTY(bool deleting READ deleting NOTIFY changed)
     Q_PROPERTY(QString deletePrompt READ deletePrompt CONSTANT)
 public:
     PermissionSetForm(KorvaneApi &api, std::optional<PermissionSet> permissionSet,
@@ -38,13 +35,6 @@ public:
     void setName(const QString &name);
     [[nodiscard]] QString nameError() const;
     [[nodiscard]] QVariantList privileges() const { return m_privileges.rows(); }
-    [[nodiscard]] const MonitorPermMap &monitorPerms() const { return m_monitorPerms; }
-    [[nodiscard]] QVariantList permRows() const { return m_monitorPerms.tableRows(m_monitors); }
-    [[nodiscard]] QVariantList permColumns() const {
-        return m_monitorPerms.tableColumns(m_monitors);
-    }
-    [[nodiscard]] bool saving() const { return m_saving; }
-    [[nodiscard]] bool deleting() const { return m_deleting; }
     [[nodiscard]] QString deletePrompt() const;
 
     // The name (trimmed) and details map that a save sends.
@@ -53,24 +43,13 @@ public:
 
 public Q_SLOTS:
     void setPrivilege(const QString &key, int choice);
-    void setMonitorPermission(const QString &name, const QString &mid, bool on);
-    void setAllMonitors(const QString &name, bool on);
     void save();
     void deleteSet();
-
-Q_SIGNALS:
-    void changed();
-    void finished();
-    void failed(const QString &message);
 
 private:
     KorvaneApi &m_api;
     std::optional<PermissionSet> m_set;
-    QList<Monitor> m_monitors; // sorted by name
     QString m_name;
     bool m_validated = false;
     PrivilegeValues m_privileges;
-    MonitorPermMap m_monitorPerms;
-    bool m_saving = false;
-    bool m_deleting = false;
 };

@@ -1,6 +1,5 @@
 #include "screens/admin/sub_account_form.h"
 
-#include "screens/admin/form_request.h"
 #include "screens/admin/permission_set_choices.h"
 #include "services/korvane_api.h"
 #include "support/json_text.h"
@@ -14,8 +13,8 @@ const char *const permissionSetKey = "permissionSet";
 SubAccountForm::SubAccountForm(KorvaneApi &api, std::optional<SubAccount> account,
                                QList<Monitor> monitors, QList<PermissionSet> permissionSets,
                                QObject *parent)
-    : QObject(parent), m_api(api), m_account(std::move(account)),
-      m_monitors(sortedByName(std::move(monitors))), m_permissionSets(std::move(permissionSets)) {
+    : AdminForm(std::move(monitors), parent), m_api(api), m_account(std::move(account)),
+      m_permissionSets(std::move(permissionSets)) {
     if (!m_account)
         return;
     const Json &details = m_account->details();
@@ -130,16 +129,6 @@ void SubAccountForm::applyPermissionSet(const QString &name) {
     Q_EMIT changed();
 }
 
-void SubAccountForm::setMonitorPermission(const QString &name, const QString &mid, bool on) {
-    m_monitorPerms.setMember(name, mid, on);
-    Q_EMIT changed();
-}
-
-void SubAccountForm::setAllMonitors(const QString &name, bool on) {
-    m_monitorPerms.setAll(name, m_monitors, on);
-    Q_EMIT changed();
-}
-
 void SubAccountForm::save() {
     m_validated = true;
     Q_EMIT changed();
@@ -149,16 +138,16 @@ void SubAccountForm::save() {
         Q_EMIT failed(QStringLiteral("Passwords do not match."));
         return;
     }
-    if (m_saving || m_deleting)
+    if (busy())
         return;
     if (m_account)
-        runFormRequest(this, &SubAccountForm::m_saving, m_api.updateSubAccount(saveRecord()));
+        runSave(m_api.updateSubAccount(saveRecord()));
     else
-        runFormRequest(this, &SubAccountForm::m_saving, m_api.addSubAccount(saveRecord()));
+        runSave(m_api.addSubAccount(saveRecord()));
 }
 
 void SubAccountForm::deleteAccount() {
-    if (!m_account || m_saving || m_deleting)
+    if (!m_account || busy())
         return;
-    runFormRequest(this, &SubAccountForm::m_deleting, m_api.deleteSubAccount(m_account->uid()));
+    runDelete(m_api.deleteSubAccount(m_account->uid()));
 }

@@ -4,6 +4,7 @@
 #include "records/permission_set.h"
 #include "records/sub_account.h"
 #include "screens/admin/account_privileges.h"
+#include "screens/admin/admin_form.h"
 #include "screens/admin/monitor_permissions.h"
 #include "support/json.h"
 
@@ -18,7 +19,7 @@ class KorvaneApi;
 // The form that adds a sub-account or edits one: address, password, privileges, permission group
 // and monitor access, and the save and delete requests. Made by the sub-accounts tab with the
 // monitors and permission sets loaded for it; lives as long as its sheet.
-class SubAccountForm : public QObject {
+class SubAccountForm : public AdminForm {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The sub-accounts tab makes its forms.")
@@ -33,10 +34,6 @@ class SubAccountForm : public QObject {
     Q_PROPERTY(QStringList permissionSetChoices READ permissionSetChoices CONSTANT)
     Q_PROPERTY(int permissionSetIndex READ permissionSetIndex NOTIFY changed)
     Q_PROPERTY(QVariantList privileges READ privileges NOTIFY changed)
-    Q_PROPERTY(QVariantList permRows READ permRows NOTIFY changed)
-    Q_PROPERTY(QVariantList permColumns READ permColumns NOTIFY changed)
-    Q_PROPERTY(bool saving READ saving NOTIFY changed)
-    Q_PROPERTY(bool deleting READ deleting NOTIFY changed)
     Q_PROPERTY(QString deletePrompt READ deletePrompt CONSTANT)
 public:
     SubAccountForm(KorvaneApi &api, std::optional<SubAccount> account, QList<Monitor> monitors,
@@ -57,13 +54,6 @@ public:
     [[nodiscard]] int permissionSetIndex() const;
     [[nodiscard]] QVariantList privileges() const { return m_privileges.rows(); }
     [[nodiscard]] const PrivilegeValues &privilegeValues() const { return m_privileges; }
-    [[nodiscard]] const MonitorPermMap &monitorPerms() const { return m_monitorPerms; }
-    [[nodiscard]] QVariantList permRows() const { return m_monitorPerms.tableRows(m_monitors); }
-    [[nodiscard]] QVariantList permColumns() const {
-        return m_monitorPerms.tableColumns(m_monitors);
-    }
-    [[nodiscard]] bool saving() const { return m_saving; }
-    [[nodiscard]] bool deleting() const { return m_deleting; }
     [[nodiscard]] QString deletePrompt() const;
 
     // The details map and the record that a save sends.
@@ -76,21 +66,13 @@ public Q_SLOTS:
     void choosePermissionSet(int index);
     // Records the group; a loaded set of that name also gives its privileges and monitor lists.
     void applyPermissionSet(const QString &name);
-    void setMonitorPermission(const QString &name, const QString &mid, bool on);
-    void setAllMonitors(const QString &name, bool on);
     // Checks the fields and the password confirmation, then saves.
     void save();
     void deleteAccount();
 
-Q_SIGNALS:
-    void changed();
-    void finished(); // the server accepted the save or delete: the sheet closes with true
-    void failed(const QString &message);
-
 private:
     KorvaneApi &m_api;
     std::optional<SubAccount> m_account;
-    QList<Monitor> m_monitors; // sorted by name
     QList<PermissionSet> m_permissionSets;
     QString m_mail;
     QString m_password;
@@ -98,7 +80,4 @@ private:
     bool m_validated = false; // errors show from the first save on
     QString m_permissionSet;
     PrivilegeValues m_privileges;
-    MonitorPermMap m_monitorPerms;
-    bool m_saving = false;
-    bool m_deleting = false;
 };
