@@ -1,18 +1,11 @@
-#include "accessibility_check.h"
-#include "await.h"
-#include "demo_server_process.h"
+#include "demo_admin_session.h"
 #include "records/event_filter.h"
 #include "records/monitor.h"
-#include "services/app_logger.h"
 #include "services/korvane_api.h"
 #include "support/json_text.h"
-#include "ui_driver.h"
 
-#include <QNetworkAccessManager>
 #include <QTest>
 #include <optional>
-
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -26,14 +19,9 @@ Json withDetails(Json record) {
 
 // A monitor's event filters page against the demo server, in a real window: filters are edited,
 // added and deleted, saved, and read back from the server.
-class TestEventFiltersScreen : public QObject {
+class TestEventFiltersScreen : public QObject, public DemoAdminSession {
     Q_OBJECT
 
-    std::optional<DemoServerProcess> server;
-    std::optional<UiDriver> ui;
-    AppLogger logger;
-    QNetworkAccessManager network;
-    std::optional<KorvaneApi> api;
     QList<Monitor> monitors;
 
     Json storedMonitor(const QString &mid) {
@@ -48,30 +36,13 @@ class TestEventFiltersScreen : public QObject {
                             {{QStringLiteral("monitor"), QVariant::fromValue(monitor)}});
     }
 
-    void keyOn(const QString &objectName, Qt::Key key) {
-        QQuickItem *item = ui->waitFor(objectName);
-        QVERIFY2(item, qPrintable(objectName));
-        item->forceActiveFocus(Qt::TabFocusReason);
-        ui->press(key);
-    }
-
-    void checkAccessibility() {
-        const QStringList problems = accessibilityProblems(ui->visibleItems());
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
-    }
-
 private Q_SLOTS:
     void initTestCase() {
-        server.emplace(3);
-        QVERIFY2(server->start(), qPrintable(server->error()));
-        api.emplace(logger, network);
-        api->setTimeoutUnit(100ms);
-        awaitTask(api->login(server->baseUrl(), server->mail(), server->password()));
+        startSignedIn(3);
+        if (QTest::currentTestFailed())
+            return;
         monitors = awaitTask(api->getMonitors());
         QVERIFY(monitors.size() >= 2);
-        ui.emplace();
-        ui->resize(1280, 900);
-        QVERIFY(ui->signIn(server->baseUrl(), server->mail(), server->password()));
     }
 
     void aMonitorWithoutFilters() {
@@ -109,9 +80,9 @@ private Q_SLOTS:
         QVERIFY(ui->waitFor("value_1"));
         QVERIFY(!ui->find("join_1")->isEnabled());
         QVERIFY(ui->find("join_0")->isEnabled());
-        keyOn("field_1", Qt::Key_Down); // Indifference -> Region Name
+        activate("field_1", Qt::Key_Down); // Indifference -> Region Name
         ui->focusAndType("value_1", "Door");
-        keyOn("action_save", Qt::Key_Down);
+        activate("action_save", Qt::Key_Down);
 
         // A new filter, selected at once and named by its id, then switched off.
         ui->click("addFilterButton");
@@ -119,7 +90,7 @@ private Q_SLOTS:
         const QString newName = UiDriver::textOf(ui->find("filterNameField"));
         QCOMPARE(newName.size(), 5);
         QCOMPARE(UiDriver::textOf(ui->find("filterEntry_1")), newName);
-        keyOn("filterEnabledSwitch", Qt::Key_Space);
+        activate("filterEnabledSwitch", Qt::Key_Space);
         ui->screenshot("event-filters-edited");
         checkAccessibility();
 

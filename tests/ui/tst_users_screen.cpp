@@ -1,18 +1,11 @@
-#include "accessibility_check.h"
-#include "await.h"
-#include "demo_server_process.h"
+#include "demo_admin_session.h"
 #include "records/sub_account.h"
 #include "screens/admin/monitor_permissions.h"
-#include "services/app_logger.h"
 #include "services/korvane_api.h"
 #include "support/json_text.h"
-#include "ui_driver.h"
 
-#include <QNetworkAccessManager>
 #include <QTest>
 #include <optional>
-
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -34,14 +27,8 @@ const QString typedPassword = QStringLiteral("Ov3rTheW@ll-91");
 
 // The "Users" destination against the demo server, in a real window: sub-accounts and permission
 // sets are created, edited and deleted through their forms, and the server is read back beside.
-class TestUsersScreen : public QObject {
+class TestUsersScreen : public QObject, public DemoAdminSession {
     Q_OBJECT
-
-    std::optional<DemoServerProcess> server;
-    std::optional<UiDriver> ui;
-    AppLogger logger;
-    QNetworkAccessManager network;
-    std::optional<KorvaneApi> api;
 
     // As the server lists them, with details as text.
     Json storedAccounts() {
@@ -78,29 +65,11 @@ class TestUsersScreen : public QObject {
         return ui->waitFor(form, 10000) != nullptr;
     }
 
-    // Focuses a control, which scrolls the form to it, and presses a key on it.
-    void keyOn(const QString &objectName, Qt::Key key) {
-        QQuickItem *item = ui->waitFor(objectName);
-        QVERIFY2(item, qPrintable(objectName));
-        item->forceActiveFocus(Qt::TabFocusReason);
-        ui->press(key);
-    }
-
-    void checkAccessibility() {
-        const QStringList problems = accessibilityProblems(ui->visibleItems());
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
-    }
-
 private Q_SLOTS:
     void initTestCase() {
-        server.emplace(3);
-        QVERIFY2(server->start(), qPrintable(server->error()));
-        api.emplace(logger, network);
-        api->setTimeoutUnit(100ms);
-        awaitTask(api->login(server->baseUrl(), server->mail(), server->password()));
-        ui.emplace();
-        ui->resize(1280, 900);
-        QVERIFY(ui->signIn(server->baseUrl(), server->mail(), server->password()));
+        startSignedIn(3);
+        if (QTest::currentTestFailed())
+            return;
         ui->click("rail_Users");
         QVERIFY(ui->waitFor("accountTile_1", 10000));
         QCOMPARE(UiDriver::textOf(ui->find("accountTile_0")),
@@ -125,7 +94,7 @@ private Q_SLOTS:
         activateSave();
         QVERIFY(ui->waitForText("transientMessage", "Passwords do not match."));
         ui->focusAndType("passwordAgainField", typedPassword);
-        keyOn("permissionGroupBox", Qt::Key_Down); // Default -> the first set
+        activate("permissionGroupBox", Qt::Key_Down); // Default -> the first set
         const Json firstSet = storedSets()[0];
         QCOMPARE(ui->find("permissionGroupBox")->property("displayText").toString(),
                  fromStd(firstSet["name"].get<std::string>()));
@@ -159,8 +128,8 @@ private Q_SLOTS:
                          "subAccountForm"));
         QVERIFY(ui->waitForText("subAccountFormTitle", "Edit Sub-Account"));
         QCOMPARE(ui->find("privilege_view_logs")->property("currentIndex").toInt(), -1);
-        keyOn("privilege_user_change", Qt::Key_Down);
-        keyOn("toggleAll_video_delete", Qt::Key_Space);
+        activate("privilege_user_change", Qt::Key_Down);
+        activate("toggleAll_video_delete", Qt::Key_Space);
         ui->screenshot("users-sub-account-edit");
         checkAccessibility();
         activateSave();
@@ -183,14 +152,14 @@ private Q_SLOTS:
         const int index = int(before.size()) - 1;
         QVERIFY(openTile(QStringLiteral("accountTile_%1").arg(index), "subAccountSpinner",
                          "subAccountForm"));
-        keyOn("deleteAccountButton", Qt::Key_Space);
+        activate("deleteAccountButton", Qt::Key_Space);
         QVERIFY(ui->waitForText("deleteAccountPrompt",
                                 "This permanently removes \"night@korvane.local\"."));
         ui->screenshot("users-sub-account-delete");
         ui->click("cancelDeleteButton");
         QVERIFY(ui->waitGone("deleteAccountPrompt"));
         QCOMPARE(storedAccounts().size(), before.size());
-        keyOn("deleteAccountButton", Qt::Key_Space);
+        activate("deleteAccountButton", Qt::Key_Space);
         ui->click(ui->waitFor("confirmDeleteButton"));
         QVERIFY(ui->waitGone("subAccountForm", 10000));
         QVERIFY(ui->waitGone(QStringLiteral("accountTile_%1").arg(index), 10000));
@@ -206,14 +175,14 @@ private Q_SLOTS:
         ui->click("permissionSetAddButton");
         QVERIFY(ui->waitFor("permissionSetForm", 10000));
         QVERIFY(ui->waitForText("permissionSetFormTitle", "New Permission Set"));
-        keyOn("saveSetButton", Qt::Key_Space);
+        activate("saveSetButton", Qt::Key_Space);
         QVERIFY(ui->waitForText("nameError", "Name is required"));
         ui->focusAndType("setNameField", "  Night shift ");
-        keyOn("privilege_view_logs", Qt::Key_Down);
-        keyOn("toggleAll_monitors", Qt::Key_Space);
+        activate("privilege_view_logs", Qt::Key_Down);
+        activate("toggleAll_monitors", Qt::Key_Space);
         ui->screenshot("users-permission-set-new");
         checkAccessibility();
-        keyOn("saveSetButton", Qt::Key_Space);
+        activate("saveSetButton", Qt::Key_Space);
         QVERIFY(ui->waitGone("permissionSetForm", 10000));
         QVERIFY(ui->waitFor(QStringLiteral("permissionSetTile_%1").arg(before.size()), 10000));
 
@@ -240,9 +209,9 @@ private Q_SLOTS:
         QVERIFY(ui->waitForText("permissionSetFormTitle", "Edit Permission Set"));
         QVERIFY(!ui->find("setNameField")->isEnabled());
         QVERIFY(ui->find("nameHelper")->isVisible());
-        keyOn("privilege_allmonitors", Qt::Key_Down);
+        activate("privilege_allmonitors", Qt::Key_Down);
         ui->screenshot("users-permission-set-edit");
-        keyOn("saveSetButton", Qt::Key_Space);
+        activate("saveSetButton", Qt::Key_Space);
         QVERIFY(ui->waitGone("permissionSetForm", 10000));
 
         const Json after = storedSets();
@@ -257,12 +226,12 @@ private Q_SLOTS:
         const int index = int(before.size()) - 1;
         QVERIFY(openTile(QStringLiteral("permissionSetTile_%1").arg(index), "permissionSetSpinner",
                          "permissionSetForm"));
-        keyOn("deleteSetButton", Qt::Key_Space);
+        activate("deleteSetButton", Qt::Key_Space);
         QVERIFY(ui->waitForText("deleteSetPrompt", "This permanently removes \"Night shift\"."));
         ui->press(Qt::Key_Escape); // dismissing is Cancel
         QVERIFY(ui->waitGone("deleteSetPrompt"));
         QCOMPARE(storedSets().size(), before.size());
-        keyOn("deleteSetButton", Qt::Key_Space);
+        activate("deleteSetButton", Qt::Key_Space);
         ui->click(ui->waitFor("confirmDeleteButton"));
         QVERIFY(ui->waitGone("permissionSetForm", 10000));
         QVERIFY(ui->waitGone(QStringLiteral("permissionSetTile_%1").arg(index), 10000));
@@ -283,7 +252,7 @@ private Q_SLOTS:
     }
 
 private:
-    void activateSave() { keyOn("saveAccountButton", Qt::Key_Space); }
+    void activateSave() { activate("saveAccountButton", Qt::Key_Space); }
 };
 
 KORVANE_UI_TEST_MAIN(TestUsersScreen)
