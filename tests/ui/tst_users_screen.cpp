@@ -166,6 +166,24 @@ private Q_SLOTS:
         QCOMPARE(storedAccounts().size(), before.size() - 1);
     }
 
+    void aRefusedSaveShowsTheServersMessageAndKeepsTheForm() {
+        const Json before = storedAccounts();
+        ui->click("subAccountAddButton");
+        QVERIFY(ui->waitFor("subAccountForm", 10000));
+        ui->focusAndType("mailField", fromStd(before[0]["mail"].get<std::string>()));
+        ui->focusAndType("passwordField", typedPassword);
+        ui->focusAndType("passwordAgainField", typedPassword);
+        activateSave();
+        QVERIFY(
+            ui->waitForText("transientMessage", "That e-mail address is already in use.", 10000));
+        QVERIFY(ui->find("subAccountForm"));
+        QCOMPARE(UiDriver::textOf(ui->find("passwordField")), typedPassword);
+        QVERIFY(QTest::qWaitFor([&] { return ui->find("saveAccountButton")->isEnabled(); }));
+        QCOMPARE(storedAccounts().size(), before.size());
+        ui->press(Qt::Key_Escape);
+        QVERIFY(ui->waitGone("subAccountForm"));
+    }
+
     void createsAPermissionSet() {
         ui->click("permissionsTabButton");
         QVERIFY(ui->waitFor("permissionSetTile_1", 10000));
