@@ -35,6 +35,11 @@ EventFilter EventFilter::fromJson(const QString &id, const Json &object) {
         for (const auto &[key, value] : actions->items())
             filter.actions[key] = toStd(jsonText(value).value_or(QString()));
     }
+    for (const auto &[key, value] : object.items()) {
+        if (key != "id" && key != "filter_name" && key != "enabled" && key != "where" &&
+            key != "actions")
+            filter.extra[key] = value;
+    }
     return filter;
 }
 
@@ -48,6 +53,8 @@ Json EventFilter::toJson() const {
     object["enabled"] = toStd(enabled);
     object["where"] = std::move(conditions);
     object["actions"] = actions.is_object() ? actions : Json::object();
+    for (const auto &[key, value] : extra.items())
+        object[key] = value;
     return object;
 }
 

@@ -17,7 +17,7 @@ struct EventFilter {
     // The filter stored under `id`. A missing or empty "where" gives one default condition;
     // missing "actions" give none (not the new-filter ones); the object's own "id" is ignored.
     [[nodiscard]] static EventFilter fromJson(const QString &id, const Json &object);
-    // "id", "filter_name", "enabled", "where", "actions", in that order.
+    // "id", "filter_name", "enabled", "where", "actions", in that order, then the unknown keys.
     [[nodiscard]] Json toJson() const;
 
     // Five characters of a-z and 0-9.
@@ -31,7 +31,8 @@ struct EventFilter {
     QString filterName;
     QString enabled = QStringLiteral("1");
     QList<FilterCondition> where{FilterCondition()};
-    Json actions; // text values by action key, in stored order
+    Json actions;                // text values by action key, in stored order
+    Json extra = Json::object(); // keys this client does not know, kept for the server
 };
 
 // The filters of a monitor's details value "detector_filters": JSON text of an object or the

@@ -2,6 +2,7 @@
 
 #include "support/json_text.h"
 
+#include <algorithm>
 #include <array>
 
 FilterCondition FilterCondition::fromJson(const Json &object) {
@@ -18,6 +19,12 @@ FilterCondition FilterCondition::fromJson(const Json &object) {
         if (const std::optional<QString> text = jsonTextAt(object, key))
             *part = *text;
     }
+    for (const auto &[key, value] : object.items()) {
+        const bool known = std::any_of(parts.cbegin(), parts.cend(),
+                                       [&](const auto &part) { return key == part.first; });
+        if (!known)
+            condition.extra[key] = value;
+    }
     return condition;
 }
 
@@ -29,5 +36,7 @@ Json FilterCondition::toJson() const {
     object["p3"] = toStd(p3);
     object["closeBracket"] = toStd(closeBracket);
     object["p4"] = toStd(p4);
+    for (const auto &[key, value] : extra.items())
+        object[key] = value;
     return object;
 }

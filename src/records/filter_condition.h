@@ -13,10 +13,11 @@ struct FilterCondition {
     QString p3;                                  // the value compared with
     QString closeBracket = QStringLiteral("0");
     QString p4 = QStringLiteral("&&"); // the join to the next condition
+    Json extra = Json::object();       // keys this client does not know, kept for the server
 
     // Each part from its key as text; the default when missing or null. Never fails.
     [[nodiscard]] static FilterCondition fromJson(const Json &object);
-    // The six keys in the order the server stores them.
+    // The six keys in the order the server stores them, then the unknown ones.
     [[nodiscard]] Json toJson() const;
 
     bool operator==(const FilterCondition &) const = default;

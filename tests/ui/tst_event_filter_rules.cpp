@@ -37,12 +37,13 @@ class TestEventFilterRules : public QObject {
 
 private Q_SLOTS:
     void filtersRoundTripInTheirStoredOrder() {
-        // Every part stored, in another key order, with numbers and values the editor does not
-        // offer: read as text and written back in the fixed order.
+        // Every part stored, in another key order, with numbers, values the editor does not
+        // offer and keys it does not know: read as text and written back in the fixed order,
+        // the unknown keys after the known ones.
         const Json stored = Json::parse(R"({"zz9":{"actions":{"halt":2,"save":null,"x":"y"},
-            "where":[{"p4":"||","p3":5,"p2":"like","p1":"tag","closeBracket":1,"openBracket":true},
+            "where":[{"note":[1],"p4":"||","p3":5,"p2":"like","p1":"tag","closeBracket":1,"openBracket":true},
                      7,{"p3":"car"}],
-            "enabled":0,"filter_name":"Night","id":"ignored"}})");
+            "enabled":0,"owner":{"by":"x"},"filter_name":"Night","id":"ignored"}})");
         const QList<EventFilter> filters = parseDetectorFilters(Json{{"detector_filters", stored}});
         QCOMPARE(filters.size(), 1);
         QCOMPARE(
@@ -50,8 +51,9 @@ private Q_SLOTS:
             QStringLiteral(
                 R"({"id":"zz9","filter_name":"Night","enabled":"0","where":[)"
                 R"({"openBracket":"true","p1":"tag","p2":"like","p3":"5","closeBracket":"1",)"
-                R"("p4":"||"},{"openBracket":"0","p1":"indifference","p2":"===","p3":"car",)"
-                R"("closeBracket":"0","p4":"&&"}],"actions":{"halt":"2","save":"","x":"y"}})"));
+                R"("p4":"||","note":[1]},{"openBracket":"0","p1":"indifference","p2":"===","p3":"car",)"
+                R"("closeBracket":"0","p4":"&&"}],"actions":{"halt":"2","save":"","x":"y"},)"
+                R"("owner":{"by":"x"}})"));
     }
 
     void missingPartsTakeDefaults_data() {
