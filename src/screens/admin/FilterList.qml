@@ -82,4 +82,9 @@ ColumnLayout {
             }
         }
     }
+    // Keeps the buttons at the top of the column while the list is empty.
+    Item {
+        visible: !filterList.compact && filterList.filters.length === 0
+        Layout.fillHeight: true
+    }
 }
