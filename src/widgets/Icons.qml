@@ -26,6 +26,8 @@ QtObject {
         "fullscreen_exit": "\ue5d1", "content_copy": "\ue14d", "delete_sweep": "\ue16c",
         "schedule": "\ue8b5", "lan": "\ueb2f", "tune": "\ue429", "save": "\ue161",
         "expand_less": "\ue5ce", "expand_more": "\ue5cf",
+        "shield": "\ue9e0", "person_add": "\ue7fe", "mail": "\ue158", "label": "\ue892",
+        "filter_alt": "\uef4f", "filter_alt_off": "\ueb32",
         "key_off": "\ueb84", "add": "\ue145", "close": "\ue5cd",
         "chevron_right": "\ue5cc", "check_box": "\ue834",
         "check_box_outline_blank": "\ue835", "delete": "\ue872",

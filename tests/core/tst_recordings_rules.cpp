@@ -1,5 +1,6 @@
 #include "app/app_scope.h"
 #include "screens/recordings/day_timeline.h"
+#include "screens/recordings/file_bin_tab.h"
 #include "screens/recordings/player_screen.h"
 #include "screens/recordings/timeline_screen.h"
 
@@ -338,6 +339,51 @@ private Q_SLOTS:
         QCOMPARE(durationShown, duration);
         QCOMPARE(screen.infoRows()[shown.indexOf("File")].toMap().value("value").toString(),
                  QStringLiteral("clip.mp4  ·  1.0 MB"));
+    }
+
+    // The file bin asks from the start of "From" to the end of the "To" day.
+    void fileBinRange() {
+        const auto [start, end] = FileBinTab::requestRange(QDate(2024, 3, 5), QDate(2024, 3, 5));
+        QCOMPARE(start, QDate(2024, 3, 5).startOfDay());
+        QCOMPARE(end, QDate(2024, 3, 6).startOfDay());
+    }
+
+    // Picking one end past the other moves the other with it.
+    void fileBinPickedDates_data() {
+        QTest::addColumn<bool>("isFrom");
+        QTest::addColumn<QDate>("picked");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        const QDate march5(2024, 3, 5), march10(2024, 3, 10);
+        QTest::newRow("from inside") << true << QDate(2024, 3, 7) << QDate(2024, 3, 7) << march10;
+        QTest::newRow("from after to")
+            << true << QDate(2024, 3, 12) << QDate(2024, 3, 12) << QDate(2024, 3, 12);
+        QTest::newRow("to inside") << false << QDate(2024, 3, 8) << march5 << QDate(2024, 3, 8);
+        QTest::newRow("to before from")
+            << false << QDate(2024, 3, 1) << QDate(2024, 3, 1) << QDate(2024, 3, 1);
+    }
+    void fileBinPickedDates() {
+        QFETCH(bool, isFrom);
+        QFETCH(QDate, picked);
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QCOMPARE(FileBinTab::pickedRange(QDate(2024, 3, 5), QDate(2024, 3, 10), isFrom, picked),
+                 std::make_pair(from, to));
+    }
+
+    void fileBinDetailLines() {
+        const auto entry = [](Json details) {
+            return FileBinEntry::fromJson({{"mid", "m"},
+                                           {"name", "a.mp4"},
+                                           {"time", "2024-03-05T08:15:00"},
+                                           {"details", details}});
+        };
+        QCOMPARE(FileBinTab::detailLines(entry(Json::object())),
+                 QStringList{"Created Mar 5, 2024 08:15:00"});
+        QCOMPARE(FileBinTab::detailLines(
+                     entry({{"start", "2024-03-05T08:00:00"}, {"end", "2024-03-05T08:01:30"}})),
+                 (QStringList{"Created Mar 5, 2024 08:15:00", "Started Mar 5, 2024 08:00:00",
+                              "Ended Mar 5, 2024 08:01:30"}));
     }
 
     // While the slider is dragged, reports from the player do not move it; releasing seeks once.

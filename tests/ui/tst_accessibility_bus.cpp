@@ -34,6 +34,28 @@ QByteArray onvifDevice() {
                "Name":"MainStream","Quality":5}],"imagingSettings":{"Brightness":50}}})";
 }
 
+QByteArray apiKeyList() {
+    return R"({"ok":true,"keys":[{"code":"c0de","ip":"0.0.0.0","details":{"get_logs":"1"}}]})";
+}
+
+QByteArray subAccountList() {
+    return R"({"ok":true,"accounts":[{"uid":"u1","mail":"guard@site.test",
+               "details":{"permissionSet":"Viewers","view_logs":"1"}}]})";
+}
+
+QByteArray permissionSetList() {
+    return R"({"ok":true,"permissions":[{"name":"Viewers","details":{"allmonitors":"1"}}]})";
+}
+
+QByteArray monitorWithFilters() {
+    const Json filters = Json::parse(R"({"f1":{"filter_name":"Night","actions":{"halt":"1"}}})");
+    const Json monitor{{"mid", "front"},
+                       {"ke", "k"},
+                       {"name", "Front door"},
+                       {"details", {{"detector_filters", filters.dump()}}}};
+    return QByteArray::fromStdString(monitor.dump());
+}
+
 QByteArray picture() {
     QImage image(160, 90, QImage::Format_RGB32);
     image.fill(QColor(0x2f, 0x55, 0x7a));
@@ -147,6 +169,24 @@ class TestAccessibilityBus : public QObject {
         ui->click(ui->waitFor("mapPin_front"));
         QVERIFY(ui->waitFor("monitorPanel"));
     }
+    void apiKeysDestination() {
+        ui->click("rail_API Keys");
+        QVERIFY(ui->waitFor("apiKeyTile_0"));
+    }
+    void usersSubAccountsTab() {
+        ui->click("rail_Users");
+        QVERIFY(ui->waitFor("accountTile_0"));
+    }
+    void usersPermissionsTab() {
+        ui->click("permissionsTabButton");
+        QVERIFY(ui->waitFor("permissionSetTile_0"));
+    }
+    void eventFiltersPage() {
+        QVERIFY(ui->openPage(
+            "EventFiltersScreenView",
+            {{"monitor", QVariant::fromValue(monitor(R"({"mid":"front","name":"Front door"})"))}}));
+        QVERIFY(ui->waitFor("filterEntry_0"));
+    }
 
     struct Screen {
         const char *name;
@@ -164,6 +204,10 @@ class TestAccessibilityBus : public QObject {
         {"ONVIF tab", &TestAccessibilityBus::onvifTab},
         {"timeline page", &TestAccessibilityBus::timelinePage},
         {"map tab with the monitor panel", &TestAccessibilityBus::mapTabWithPanel},
+        {"API keys", &TestAccessibilityBus::apiKeysDestination},
+        {"users, sub-accounts tab", &TestAccessibilityBus::usersSubAccountsTab},
+        {"users, permissions tab", &TestAccessibilityBus::usersPermissionsTab},
+        {"event filters page", &TestAccessibilityBus::eventFiltersPage},
     };
 
     // Reads the bus until the window stood still while it was read, then compares.
@@ -193,6 +237,14 @@ private Q_SLOTS:
                 return ScriptedResponse::json(systemLog());
             if (request.path.startsWith("/t/icon/k/"))
                 return ScriptedResponse::text(image, "image/png");
+            if (request.path == "/t/api/k/list")
+                return ScriptedResponse::json(apiKeyList());
+            if (request.path == "/admin/t/accounts/k")
+                return ScriptedResponse::json(subAccountList());
+            if (request.path == "/t/permissions/k")
+                return ScriptedResponse::json(permissionSetList());
+            if (request.path == "/t/monitor/k/front")
+                return ScriptedResponse::json(monitorWithFilters());
             return ScriptedResponse::json(R"({"ok":true,"auth_token":"t","ke":"k"})");
         });
         ui.emplace();

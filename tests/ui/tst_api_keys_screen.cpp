@@ -1,30 +1,17 @@
-#include "accessibility_check.h"
-#include "await.h"
-#include "demo_server_process.h"
-#include "services/app_logger.h"
+#include "demo_admin_session.h"
 #include "services/korvane_api.h"
 #include "support/json_text.h"
-#include "ui_driver.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QNetworkAccessManager>
 #include <QTest>
 #include <optional>
 
-using namespace std::chrono_literals;
-
 // The "API Keys" destination against the demo server, in a real window: a key is created,
 // edited and deleted through the form, and the server is read back beside it.
-class TestApiKeysScreen : public QObject {
+class TestApiKeysScreen : public QObject, public DemoAdminSession {
     Q_OBJECT
 
-    std::optional<DemoServerProcess> server;
-    std::optional<UiDriver> ui;
-    // The test's own sign-in, to read and seed what the server stores.
-    AppLogger logger;
-    QNetworkAccessManager network;
-    std::optional<KorvaneApi> api;
     QStringList codesSeen;
 
     // The keys as the server stores them, in its order.
@@ -48,29 +35,11 @@ class TestApiKeysScreen : public QObject {
         return ui->waitFor("apiKeyForm", 10000) != nullptr;
     }
 
-    // Focuses a control of the form, which scrolls it into view, and presses it with Space.
-    void activate(const QString &objectName) {
-        QQuickItem *item = ui->waitFor(objectName);
-        QVERIFY2(item, qPrintable(objectName));
-        item->forceActiveFocus(Qt::TabFocusReason);
-        ui->press(Qt::Key_Space);
-    }
-
-    void checkAccessibility() {
-        const QStringList problems = accessibilityProblems(ui->visibleItems());
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
-    }
-
 private Q_SLOTS:
     void initTestCase() {
-        server.emplace(3);
-        QVERIFY2(server->start(), qPrintable(server->error()));
-        api.emplace(logger, network);
-        api->setTimeoutUnit(100ms);
-        awaitTask(api->login(server->baseUrl(), server->mail(), server->password()));
-        ui.emplace();
-        ui->resize(1280, 900);
-        QVERIFY(ui->signIn(server->baseUrl(), server->mail(), server->password()));
+        startSignedIn(3);
+        if (QTest::currentTestFailed())
+            return;
         ui->click("rail_API Keys");
         QVERIFY(ui->waitFor("apiKeyTile_1", 10000));
         ui->screenshot("api-keys-list");

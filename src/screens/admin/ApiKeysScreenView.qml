@@ -17,26 +17,24 @@ Item {
     }
     Component.onCompleted: controller.load()
 
-    ListView {
-        id: list
-        objectName: "apiKeyList"
+    AdminListBody {
         anchors.fill: parent
-        visible: controller.loadState.status === LoadState.Loaded && !controller.empty
-        model: controller.tiles
-        spacing: 8
-        topMargin: 16
-        bottomMargin: 80
-        leftMargin: 16
-        rightMargin: 16
-        flickableDirection: Flickable.VerticalFlick
-        boundsBehavior: Flickable.DragOverBounds
-        clip: true
-        ScrollBar.vertical: ScrollBar {}
-        delegate: ApiKeyTile {
+        loadState: controller.loadState
+        empty: controller.empty
+        tiles: controller.tiles
+        emptyIcon: "key_off"
+        emptyMessage: "No API keys yet.\nTap + to create one."
+        addTip: "Add API key"
+        listName: "apiKeyList"
+        spinnerName: "apiKeysSpinner"
+        addName: "addKeyButton"
+        onReload: controller.load()
+        onAdd: controller.openForm(-1)
+        tile: ApiKeyTile {
             required property var modelData
             required property int index
             objectName: "apiKeyTile_" + index
-            width: list.width - list.leftMargin - list.rightMargin
+            width: ListView.view.width - ListView.view.leftMargin - ListView.view.rightMargin
             apiKey: modelData
             onClicked: controller.openForm(index)
             onCopyRequested: {
@@ -46,108 +44,18 @@ Item {
         }
     }
 
-    EmptyState {
-        id: emptyState
-        objectName: "emptyState"
-        anchors.fill: parent
-        visible: controller.empty
-        iconName: "key_off"
-        message: "No API keys yet.\nTap + to create one."
-        onRefresh: controller.load()
-    }
-
-    ErrorState {
-        id: errorState
-        objectName: "errorState"
-        anchors.fill: parent
-        visible: controller.loadState.status === LoadState.Failed
-        message: controller.loadState.error
-        onRetry: controller.load()
-    }
-
-    BusyIndicator {
-        objectName: "apiKeysSpinner"
-        anchors.centerIn: parent
-        visible: controller.loadState.status === LoadState.Loading
-        running: visible
-    }
-
-    PullToRefresh {
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: parent.top
-        flickable: emptyState.visible ? emptyState : errorState.visible ? errorState : list
-        refreshing: controller.loadState.status === LoadState.Loading
-        onTriggered: controller.load()
-    }
-
-    FloatingIconButton {
-        objectName: "addKeyButton"
-        iconName: "add"
-        tip: "Add API key"
-        width: 56
-        height: 56
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 16
-        onClicked: controller.openForm(-1)
-    }
-
     TransientMessage {
         id: snack
     }
 
-    // Opened and closed by hand: a popup's own closing would break a binding of `visible`.
-    Connections {
-        target: controller
-        function onFormChanged() {
-            if (controller.form)
-                sheet.open();
-            else
-                sheet.close();
-        }
-    }
-
-    Popup {
-        id: sheet
+    FormSheet {
         objectName: "apiKeySheet"
-        parent: Overlay.overlay
-        modal: true
-        closePolicy: Popup.CloseOnEscape
-        width: Math.min(parent.width, 760)
-        x: (parent.width - width) / 2
-        height: Math.min(parent.height, formLoader.implicitHeight)
-        y: parent.height - height
-        padding: 0
-        background: Rectangle {
-            color: AppTheme.surface
-            radius: 16
-            Rectangle {
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                height: parent.radius
-                color: parent.color
-            }
-        }
-        enter: Transition {
-            NumberAnimation { property: "y"; from: sheet.parent.height; duration: 200 }
-        }
-        // Gone at once: a modal sheet still fading out would swallow the next tap on a tile,
-        // and its late `closed` would drop a form opened meanwhile.
-        exit: null
-        // Esc and the close button dismiss without a result.
-        onClosed: controller.closeForm(false)
-
-        Loader {
-            id: formLoader
-            anchors.fill: parent
-            active: controller.form !== null
-            sourceComponent: ApiKeyFormView {
-                form: controller.form
-                onDismissed: controller.closeForm(false)
-                onDone: controller.closeForm(true)
-            }
+        loaded: controller.form !== null
+        onDismissed: controller.closeForm(false)
+        content: ApiKeyFormView {
+            form: controller.form
+            onDismissed: controller.closeForm(false)
+            onDone: controller.closeForm(true)
         }
     }
 }

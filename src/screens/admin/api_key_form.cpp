@@ -1,13 +1,13 @@
 #include "screens/admin/api_key_form.h"
 
+#include "screens/admin/account_privileges.h"
 #include "screens/admin/api_key_permissions.h"
+#include "screens/admin/permission_set_choices.h"
 #include "services/korvane_api.h"
-#include "services/korvane_exception.h"
 #include "support/json_text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QPointer>
 #include <QVariantMap>
 
 namespace {
@@ -25,8 +25,8 @@ QString flagText(bool on) {
 
 ApiKeyForm::ApiKeyForm(KorvaneApi &api, std::optional<ApiKey> key, QList<Monitor> monitors,
                        QList<PermissionSet> permissionSets, QObject *parent)
-    : QObject(parent), m_api(api), m_key(std::move(key)),
-      m_monitors(sortedByName(std::move(monitors))), m_permissionSets(std::move(permissionSets)) {
+    : AdminForm(std::move(monitors), parent), m_api(api), m_key(std::move(key)),
+      m_permissionSets(std::move(permissionSets)) {
     if (!m_key) {
         m_ip = QStringLiteral("0.0.0.0");
         return;
@@ -67,20 +67,11 @@ void ApiKeyForm::setTreatAsSub(bool on) {
 }
 
 QStringList ApiKeyForm::permissionSetChoices() const {
-    QStringList choices{QStringLiteral("Default")};
-    for (const PermissionSet &set : m_permissionSets)
-        choices.append(set.name());
-    return choices;
+    return ::permissionSetChoices(m_permissionSets);
 }
 
 int ApiKeyForm::permissionSetIndex() const {
-    if (m_permissionSet.isEmpty())
-        return 0;
-    for (qsizetype i = 0; i < m_permissionSets.size(); ++i) {
-        if (m_permissionSets[i].name() == m_permissionSet)
-            return int(i) + 1;
-    }
-    return -1;
+    return permissionSetChoiceIndex(m_permissionSets, m_permissionSet);
 }
 
 QVariantList ApiKeyForm::permissions() const {
@@ -115,12 +106,8 @@ Json ApiKeyForm::buildDetails() const {
     details[restrictedKey] = toStd(flagText(m_restrictMonitors));
     details[monitorPermissionsKey] = m_restrictMonitors ? m_monitorPerms.toJson() : Json::object();
     // Keys this form does not know (set by the server or another client) go back as they came.
-    if (m_key) {
-        for (const auto &[key, value] : m_key->details().items()) {
-            if (!details.contains(key))
-                details[key] = value;
-        }
-    }
+    if (m_key)
+        keepUnknownEntries(details, m_key->details());
     return details;
 }
 
@@ -143,17 +130,14 @@ void ApiKeyForm::setPermission(const QString &key, bool on) {
 }
 
 void ApiKeyForm::choosePermissionSet(int index) {
-    if (index == 0)
-        applyPermissionSet({});
-    else if (index > 0 && index <= m_permissionSets.size())
-        applyPermissionSet(m_permissionSets[index - 1].name());
+    if (const std::optional<QString> name = permissionSetChoice(m_permissionSets, index))
+        applyPermissionSet(*name);
 }
 
 void ApiKeyForm::applyPermissionSet(const QString &name) {
     m_permissionSet = name;
-    const auto set = std::find_if(m_permissionSets.cbegin(), m_permissionSets.cend(),
-                                  [&](const PermissionSet &s) { return s.name() == name; });
-    if (!name.isEmpty() && set != m_permissionSets.cend()) {
+    const PermissionSet *set = findPermissionSet(m_permissionSets, name);
+    if (!name.isEmpty() && set) {
         const Json &details = set->details();
         m_permissions.clear();
         for (const ApiKeyPermission &permission : apiKeyPermissionList) {
@@ -167,16 +151,6 @@ void ApiKeyForm::applyPermissionSet(const QString &name) {
     Q_EMIT changed();
 }
 
-void ApiKeyForm::setMonitorPermission(const QString &name, const QString &mid, bool on) {
-    m_monitorPerms.setMember(name, mid, on);
-    Q_EMIT changed();
-}
-
-void ApiKeyForm::setAllMonitors(const QString &name, bool on) {
-    m_monitorPerms.setAll(name, m_monitors, on);
-    Q_EMIT changed();
-}
-
 void ApiKeyForm::copyCode() const {
     QGuiApplication::clipboard()->setText(code());
 }
@@ -187,42 +161,13 @@ void ApiKeyForm::save() {
         Q_EMIT changed();
         return;
     }
-    if (m_saving || m_deleting)
+    if (busy())
         return;
-    runRequest(&ApiKeyForm::m_saving, m_api.saveApiKey(saveRecord()));
+    runSave(m_api.saveApiKey(saveRecord()));
 }
 
 void ApiKeyForm::deleteKey() {
-    if (!m_key || m_saving || m_deleting)
+    if (!m_key || busy())
         return;
-    runRequest(&ApiKeyForm::m_deleting, m_api.deleteApiKey(m_key->code()));
-}
-
-QCoro::Task<> ApiKeyForm::runRequest(bool ApiKeyForm::*busy, QCoro::Task<> request) {
-    QPointer<ApiKeyForm> self(this);
-    this->*busy = true;
-    Q_EMIT changed();
-    QString failure;
-    bool done = false;
-    try {
-        co_await std::move(request);
-        done = true;
-    } catch (const KorvaneException &e) {
-        failure = e.message();
-    } catch (...) {
-        // Not an expected failure: passed on, but the buttons work again first.
-        if (self) {
-            this->*busy = false;
-            Q_EMIT changed();
-        }
-        throw;
-    }
-    if (!self)
-        co_return;
-    this->*busy = false;
-    Q_EMIT changed();
-    if (done)
-        Q_EMIT finished();
-    else
-        Q_EMIT failed(failure);
+    runDelete(m_api.deleteApiKey(m_key->code()));
 }

@@ -3,6 +3,7 @@
 #include "records/api_key.h"
 #include "records/monitor.h"
 #include "records/permission_set.h"
+#include "screens/admin/admin_form.h"
 #include "screens/admin/monitor_permissions.h"
 #include "support/json.h"
 
@@ -19,7 +20,7 @@ class KorvaneApi;
 // The form that creates an API key or edits one: its inputs, the record it saves, and the save
 // and delete requests. Made by the API keys screen with the monitors and permission sets loaded
 // for it; lives as long as its sheet.
-class ApiKeyForm : public QObject {
+class ApiKeyForm : public AdminForm {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The API keys screen makes its forms.")
@@ -35,10 +36,6 @@ class ApiKeyForm : public QObject {
     // One map per permission, in list order: key, label, on.
     Q_PROPERTY(QVariantList permissions READ permissions NOTIFY changed)
     Q_PROPERTY(bool restrictMonitors READ restrictMonitors WRITE setRestrictMonitors NOTIFY changed)
-    Q_PROPERTY(QVariantList permRows READ permRows NOTIFY changed)
-    Q_PROPERTY(QVariantList permColumns READ permColumns NOTIFY changed)
-    Q_PROPERTY(bool saving READ saving NOTIFY changed)
-    Q_PROPERTY(bool deleting READ deleting NOTIFY changed)
     Q_PROPERTY(QString deletePrompt READ deletePrompt CONSTANT)
 public:
     ApiKeyForm(KorvaneApi &api, std::optional<ApiKey> key, QList<Monitor> monitors,
@@ -57,13 +54,6 @@ public:
     [[nodiscard]] QVariantList permissions() const;
     [[nodiscard]] bool restrictMonitors() const { return m_restrictMonitors; }
     void setRestrictMonitors(bool on);
-    [[nodiscard]] const MonitorPermMap &monitorPerms() const { return m_monitorPerms; }
-    [[nodiscard]] QVariantList permRows() const { return m_monitorPerms.tableRows(m_monitors); }
-    [[nodiscard]] QVariantList permColumns() const {
-        return m_monitorPerms.tableColumns(m_monitors);
-    }
-    [[nodiscard]] bool saving() const { return m_saving; }
-    [[nodiscard]] bool deleting() const { return m_deleting; }
     [[nodiscard]] QString deletePrompt() const;
 
     // The details map and the record that a save sends.
@@ -77,25 +67,14 @@ public Q_SLOTS:
     // Takes the permissions, the sub-account flag and the monitor columns from the named set;
     // "" (Default) or an unknown name only records the choice.
     void applyPermissionSet(const QString &name);
-    void setMonitorPermission(const QString &name, const QString &mid, bool on);
-    void setAllMonitors(const QString &name, bool on);
     void copyCode() const;
     // Checks the IP field and saves; finished() on success, failed(message) otherwise.
     void save();
     void deleteKey();
 
-Q_SIGNALS:
-    void changed();
-    void finished(); // the server accepted the save or delete: the sheet closes with true
-    void failed(const QString &message);
-
 private:
-    // Runs a save or delete with `busy` set meanwhile; finished() or failed(message) after.
-    QCoro::Task<> runRequest(bool ApiKeyForm::*busy, QCoro::Task<> request);
-
     KorvaneApi &m_api;
     std::optional<ApiKey> m_key;
-    QList<Monitor> m_monitors; // sorted by name
     QList<PermissionSet> m_permissionSets;
     QString m_ip;
     bool m_ipChecked = false;
@@ -103,7 +82,4 @@ private:
     QString m_permissionSet;
     QSet<QString> m_permissions;
     bool m_restrictMonitors = false;
-    MonitorPermMap m_monitorPerms;
-    bool m_saving = false;
-    bool m_deleting = false;
 };

@@ -3,39 +3,13 @@
 #include "app/app_scope.h"
 #include "screens/admin/api_key_form.h"
 #include "screens/admin/api_key_permissions.h"
+#include "screens/admin/form_request.h"
 #include "services/korvane_api.h"
 #include "services/session.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QQmlEngine>
-
-namespace {
-
-// The value of a finished task, or an empty list when it failed for whatever reason.
-template <typename T> QCoro::Task<QList<T>> orEmpty(QCoro::Task<QList<T>> task) {
-    try {
-        co_return co_await std::move(task);
-    } catch (const std::exception &) {
-        co_return QList<T>();
-    }
-}
-
-} // namespace
-
-ApiKeysScreen::ApiKeysScreen(QObject *parent) : QObject(parent) {
-    connect(&m_load, &LoadState::changed, this, &ApiKeysScreen::keysChanged);
-}
-
-QVariantList ApiKeysScreen::tiles() const {
-    QVariantList tiles;
-    if (!m_load.isLoaded())
-        return tiles;
-    for (const ApiKey &key : m_keys)
-        tiles.append(apiKeyTile(key));
-    return tiles;
-}
 
 void ApiKeysScreen::load() {
     m_load.run(AppScope::instance().session()->api().getApiKeys(),
@@ -64,19 +38,6 @@ QCoro::Task<> ApiKeysScreen::prepareForm(std::optional<ApiKey> key) {
     QList<PermissionSet> loadedSets = co_await std::move(sets);
     if (!self)
         co_return;
-    delete m_form;
-    m_form =
-        new ApiKeyForm(api, std::move(key), std::move(loadedMonitors), std::move(loadedSets), this);
-    QQmlEngine::setObjectOwnership(m_form, QQmlEngine::CppOwnership);
-    Q_EMIT formChanged();
-}
-
-void ApiKeysScreen::closeForm(bool changed) {
-    if (m_form) {
-        m_form->deleteLater();
-        m_form = nullptr;
-        Q_EMIT formChanged();
-    }
-    if (changed)
-        load();
+    showForm(new ApiKeyForm(api, std::move(key), std::move(loadedMonitors), std::move(loadedSets),
+                            this));
 }

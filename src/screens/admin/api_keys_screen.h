@@ -1,50 +1,39 @@
 #pragma once
 
 #include "records/api_key.h"
+#include "screens/admin/admin_list_screen.h"
 #include "screens/admin/api_key_form.h"
-#include "support/load_state.h"
+#include "screens/admin/api_key_permissions.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
-#include <QObject>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-// The "API Keys" destination: the account's keys as tiles, reloaded on request, and the form
-// that creates or edits one, opened once the monitors and permission sets it offers are loaded.
-class ApiKeysScreen : public QObject {
+// The "API Keys" destination: the account's keys as tiles (as apiKeyTile gives them), reloaded
+// on request, and the form that creates or edits one, opened once the monitors and permission
+// sets it offers are loaded.
+class ApiKeysScreen : public AdminListScreen {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(LoadState *loadState READ loadState CONSTANT)
-    Q_PROPERTY(bool empty READ empty NOTIFY keysChanged)
-    // One map per key in server order, as apiKeyTile gives it.
-    Q_PROPERTY(QVariantList tiles READ tiles NOTIFY keysChanged)
-    // The open form, or null while no sheet shows.
-    Q_PROPERTY(ApiKeyForm *form READ form NOTIFY formChanged)
+    Q_PROPERTY(ApiKeyForm *form READ form NOTIFY formChanged) // null while no sheet shows
 public:
-    explicit ApiKeysScreen(QObject *parent = nullptr);
+    using AdminListScreen::AdminListScreen;
 
-    [[nodiscard]] LoadState *loadState() { return &m_load; }
-    [[nodiscard]] bool empty() const { return m_load.isLoaded() && m_keys.isEmpty(); }
-    [[nodiscard]] QVariantList tiles() const;
-    [[nodiscard]] ApiKeyForm *form() const { return m_form; }
+    [[nodiscard]] ApiKeyForm *form() const { return qobject_cast<ApiKeyForm *>(formObject()); }
 
 public Q_SLOTS:
-    void load();
+    void load() override;
     void copyCode(int index) const;
-    // Loads what the form offers, then shows it; index -1 makes a new key.
-    void openForm(int index);
-    // The sheet closed: drops the form, and reloads when it changed something on the server.
-    void closeForm(bool changed);
+    void openForm(int index) override;
 
-Q_SIGNALS:
-    void keysChanged();
-    void formChanged();
+protected:
+    [[nodiscard]] qsizetype count() const override { return m_keys.size(); }
+    [[nodiscard]] QVariantMap tile(qsizetype index) const override {
+        return apiKeyTile(m_keys[index]);
+    }
 
 private:
     QCoro::Task<> prepareForm(std::optional<ApiKey> key);
 
-    LoadState m_load;
     QList<ApiKey> m_keys;
-    ApiKeyForm *m_form = nullptr;
 };

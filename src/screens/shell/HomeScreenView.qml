@@ -54,6 +54,7 @@ Item {
         "Map": mapView,
         "Logs": logsView,
         "ONVIF": onvifView,
+        "Users": usersView,
         "API Keys": apiKeysView,
         "FileBin": fileBinView
     })
@@ -80,6 +81,10 @@ Item {
     Component {
         id: apiKeysView
         ApiKeysScreenView {}
+    }
+    Component {
+        id: usersView
+        SubAccountManagerScreenView {}
     }
     Component {
         id: placeholderView

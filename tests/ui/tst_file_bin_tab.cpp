@@ -1,0 +1,145 @@
+#include "accessibility_check.h"
+#include "await.h"
+#include "demo_server_process.h"
+#include "player_scene.h"
+#include "screens/recordings/file_bin_tab.h"
+#include "services/app_logger.h"
+#include "services/korvane_api.h"
+#include "ui_driver.h"
+#include "widgets/download.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <optional>
+
+using namespace std::chrono_literals;
+
+// The "FileBin" destination against the demo server, in a real window: the week's files, a
+// video played on its own page, a file downloaded byte for byte, a file deleted after asking.
+class TestFileBinTab : public QObject {
+    Q_OBJECT
+
+    std::optional<DemoServerProcess> server;
+    std::optional<UiDriver> ui;
+    AppLogger logger;
+    QNetworkAccessManager network;
+    std::optional<KorvaneApi> api;
+
+    FileBinTab *tab() const { return ui->find("fileBinTab")->findChild<FileBinTab *>(); }
+
+    QList<FileBinEntry> storedFiles() {
+        const auto [start, end] =
+            FileBinTab::requestRange(QDate::currentDate().addDays(-7), QDate::currentDate());
+        return awaitTask(api->getFileBinFiles({}, start, end));
+    }
+
+    int rowOf(const QString &name) const {
+        const QVariantList rows = tab()->files();
+        for (int i = 0; i < rows.size(); ++i) {
+            if (rows[i].toMap().value("name").toString() == name)
+                return i;
+        }
+        return -1;
+    }
+
+    QByteArray fetch(const QString &address) {
+        QNetworkReply *reply = network.get(QNetworkRequest(QUrl(address)));
+        QSignalSpy done(reply, &QNetworkReply::finished);
+        done.wait(10000);
+        reply->deleteLater();
+        return reply->readAll();
+    }
+
+    void checkAccessibility() {
+        const QStringList problems = accessibilityProblems(ui->visibleItems());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        server.emplace(3);
+        QVERIFY2(server->start(), qPrintable(server->error()));
+        api.emplace(logger, network);
+        api->setTimeoutUnit(100ms);
+        awaitTask(api->login(server->baseUrl(), server->mail(), server->password()));
+        ui.emplace();
+        ui->resize(1100, 800);
+        QVERIFY(ui->signIn(server->baseUrl(), server->mail(), server->password()));
+        ui->click("rail_FileBin");
+        QVERIFY(ui->waitFor("fileTile_0", 10000));
+    }
+
+    // Every file of the last week, with monitor names; only lower-case video names can play.
+    void listsTheWeeksFiles() {
+        const QList<FileBinEntry> stored = storedFiles();
+        QTRY_COMPARE(tab()->files().size(), stored.size());
+        const int upperCase = rowOf("Export.MP4");
+        QVERIFY(upperCase >= 0);
+        QVERIFY(!tab()->files()[upperCase].toMap().value("isVideo").toBool());
+        QVERIFY(tab()->files()[rowOf("porch visitor #2.mp4")].toMap().value("isVideo").toBool());
+        QCOMPARE(tab()->files()[0].toMap().value("monitorName").toString(),
+                 QStringLiteral("Front Door"));
+        ui->screenshot("file-bin");
+        checkAccessibility();
+    }
+
+    void playsAVideoOnItsOwnPage() {
+        const int row = rowOf("porch visitor #2.mp4");
+        ui->click(ui->find(QStringLiteral("fileTile_%1").arg(row))
+                      ->findChild<QQuickItem *>("playFileButton"));
+        QVERIFY(ui->waitForText("pageTitle", "porch visitor #2.mp4"));
+        QVERIFY(
+            PlayerScene::waitUntilPlaying(PlayerScene::playerOf(ui->waitFor("fileBinPlayerView"))));
+        ui->screenshot("file-bin-player");
+        ui->press(Qt::Key_Escape);
+        QVERIFY(ui->waitGone("fileBinPlayer"));
+    }
+
+    // The saved file is the server's, byte for byte.
+    void downloadsAFile() {
+        QTemporaryDir dir;
+        const int row = rowOf("porch visitor #2.mp4");
+        Download *download = ui->find("fileBinTab")->findChild<Download *>();
+        QSignalSpy finished(download, &Download::finished);
+        download->start(tab()->fileUrl(row), QUrl::fromLocalFile(dir.path()), tab()->fileName(row));
+        QVERIFY(finished.wait(15000));
+        QFile saved(QDir(dir.path()).filePath("porch visitor #2.mp4"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray served = fetch(tab()->fileUrl(row));
+        QVERIFY(served.size() > 1000);
+        QCOMPARE(saved.readAll(), served);
+        QVERIFY(ui->waitForText("transientMessage", "Saved " + saved.fileName()));
+    }
+
+    void deletesAFileAfterAsking() {
+        const int before = storedFiles().size();
+        const int row = rowOf("incident notes.txt");
+        QVERIFY(row >= 0);
+        QQuickItem *tile = ui->find(QStringLiteral("fileTile_%1").arg(row));
+        ui->click(tile->findChild<QQuickItem *>("deleteFileButton"));
+        QVERIFY(ui->waitForText("confirmMessage",
+                                "\"incident notes.txt\" will be permanently deleted."));
+        ui->screenshot("file-bin-delete");
+        ui->click("confirmAccept");
+        QTRY_COMPARE_WITH_TIMEOUT(int(storedFiles().size()), before - 1, 10000);
+        QTRY_COMPARE(rowOf("incident notes.txt"), -1);
+    }
+
+    // Picking "From" after "To" moves "To"; the filter lists one monitor's files.
+    void filtersByMonitorAndRange() {
+        tab()->setMonitorChoice(2);
+        QTRY_VERIFY(tab()->loadState()->isLoaded());
+        for (const QVariant &row : tab()->files())
+            QCOMPARE(row.toMap().value("monitorName").toString(), tab()->monitorChoices()[2]);
+        tab()->pickDate(true, QDate::currentDate().addDays(1).startOfDay());
+        QCOMPARE(tab()->to(), QDate::currentDate().addDays(1).startOfDay());
+        QTRY_VERIFY(tab()->loadState()->isLoaded());
+        QVERIFY(ui->waitForText("fileBinNotice", "No files in this range."));
+    }
+};
+
+KORVANE_UI_TEST_MAIN(TestFileBinTab)
+#include "tst_file_bin_tab.moc"
