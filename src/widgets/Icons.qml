@@ -26,6 +26,8 @@ QtObject {
         "expand_less": "\ue5ce", "expand_more": "\ue5cf",
         "key_off": "\ueb84", "add": "\ue145", "close": "\ue5cd",
         "chevron_right": "\ue5cc", "check_box": "\ue834",
-        "check_box_outline_blank": "\ue835", "delete": "\ue872"
+        "check_box_outline_blank": "\ue835", "delete": "\ue872",
+        "edit": "\ue3c9", "more_vert": "\ue5d4", "filter_list": "\ue152", "crop_free": "\ue3c2",
+        "search": "\ue8b6", "undo": "\ue166", "redo": "\ue15a"
     })
 }

@@ -526,19 +526,23 @@ private Q_SLOTS:
         const qsizetype before = listRequests();
         ui->click(descendant(attic, button));
         QVERIFY(ui->waitForText("pageTitle", title));
-        QVERIFY(ui->waitForText("notAvailableLabel", "Not available yet"));
+        if (button == QLatin1String("settingsButton"))
+            QVERIFY(ui->waitFor("monitorSettingsScreen"));
+        else
+            QVERIFY(ui->waitForText("notAvailableLabel", "Not available yet"));
         QCOMPARE(pageDepth(), 2);
         QTest::qWait(250); // the page fades in
         QVERIFY2(accessibilityProblems(ui->visibleItems()).isEmpty(),
                  qPrintable(accessibilityProblems(ui->visibleItems()).join('\n')));
         if (button == QLatin1String("settingsButton"))
-            ui->screenshot("monitor-settings-placeholder");
+            ui->screenshot("monitor-settings-from-card");
         if (byEsc)
             ui->press(Qt::Key_Escape);
         else
             ui->click("pageBackButton");
         QVERIFY(QTest::qWaitFor([&] { return pageDepth() == 1; }));
         QVERIFY(ui->waitGone("pagePlaceholder"));
+        QVERIFY(ui->waitGone("monitorSettingsScreen"));
         // Back on the tab as it was; closing without a change loads nothing.
         QCOMPARE(card("attic"), attic.data());
         QTest::qWait(100);

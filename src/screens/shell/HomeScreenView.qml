@@ -43,6 +43,7 @@ Item {
 
     // The views of the destinations that have one, by label; the others show the placeholder.
     readonly property var destinationViews: ({
+        "Account": accountView,
         "Monitors": monitorsView,
         "Logs": logsView,
         "ONVIF": onvifView,
@@ -63,6 +64,10 @@ Item {
     Component {
         id: apiKeysView
         ApiKeysScreenView {}
+    }
+    Component {
+        id: accountView
+        AccountSettingsScreenView {}
     }
     Component {
         id: placeholderView
