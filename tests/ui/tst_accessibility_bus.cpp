@@ -3,6 +3,7 @@
 #include "services/korvane_api.h"
 #include "services/korvane_socket.h"
 #include "support/json.h"
+#include "test_data.h"
 #include "test_http_server.h"
 #include "ui_driver.h"
 
@@ -130,6 +131,25 @@ class TestAccessibilityBus : public QObject {
         QVERIFY(ui->waitForText("onvif_hostname", "front"));
     }
 
+    void monitorSettingsPage() {
+        QVERIFY(ui->openPage("MonitorSettingsScreenView",
+                             {{"monitor", QVariant::fromValue(monitor(
+                                              R"({"mid":"front","name":"Front door"})"))}}));
+        QVERIFY(ui->waitFor("fld-name"));
+    }
+    void regionEditorPage() {
+        ui->click("regionEditorButton");
+        QVERIFY(ui->waitFor("regionCanvas"));
+        QVERIFY(ui->waitFor("regionNameInput"));
+    }
+    void accountSettings() {
+        ui->press(Qt::Key_Escape);
+        QVERIFY(ui->waitGone("regionEditorScreen"));
+        closePage();
+        ui->click("rail_Account");
+        QVERIFY(ui->waitFor("fld-mail"));
+    }
+
     struct Screen {
         const char *name;
         void (TestAccessibilityBus::*show)();
@@ -144,6 +164,9 @@ class TestAccessibilityBus : public QObject {
         {"live stream page", &TestAccessibilityBus::liveStreamPage},
         {"live stream notice", &TestAccessibilityBus::liveStreamNotice},
         {"ONVIF tab", &TestAccessibilityBus::onvifTab},
+        {"monitor settings page", &TestAccessibilityBus::monitorSettingsPage},
+        {"region editor page", &TestAccessibilityBus::regionEditorPage},
+        {"account settings", &TestAccessibilityBus::accountSettings},
     };
 
     // Reads the bus until the window stood still while it was read, then compares.
@@ -169,6 +192,10 @@ private Q_SLOTS:
                 return ScriptedResponse::json(monitorList());
             if (request.path == "/t/onvifDeviceManager/k/front")
                 return ScriptedResponse::json(onvifDevice());
+            if (request.path == "/t/definitions/k")
+                return testDataAnswer("settings_definitions.json");
+            if (request.path == "/t/monitor/k/front")
+                return ScriptedResponse::json(monitorList());
             if (request.path == "/t/logs/k")
                 return ScriptedResponse::json(systemLog());
             if (request.path.startsWith("/t/icon/k/"))

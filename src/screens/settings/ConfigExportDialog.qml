@@ -38,6 +38,7 @@ Dialog {
             objectName: "exportClose"
             text: "Close"
             flat: true
+            font.capitalization: Font.MixedCase
             Accessible.name: text
             Layout.rightMargin: 16
             Layout.bottomMargin: 8

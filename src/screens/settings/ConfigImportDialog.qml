@@ -42,6 +42,7 @@ Dialog {
             objectName: "importCancel"
             text: "Cancel"
             flat: true
+            font.capitalization: Font.MixedCase
             Accessible.name: text
             onClicked: dialog.reject()
         }
@@ -49,6 +50,7 @@ Dialog {
             objectName: "importConfirm"
             text: "Import"
             flat: true
+            font.capitalization: Font.MixedCase
             Accessible.name: text
             Material.foreground: AppTheme.primary
             Layout.rightMargin: 16

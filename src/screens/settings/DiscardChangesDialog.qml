@@ -46,6 +46,7 @@ Dialog {
             objectName: "discardKeepEditing"
             text: "Keep editing"
             flat: true
+            font.capitalization: Font.MixedCase
             Accessible.name: text
             onClicked: dialog.close()
         }
@@ -53,6 +54,7 @@ Dialog {
             objectName: "discardConfirm"
             text: "Discard"
             flat: true
+            font.capitalization: Font.MixedCase
             Accessible.name: text
             Material.foreground: AppTheme.error
             Layout.rightMargin: 16

@@ -141,22 +141,23 @@ Item {
             canSave: page.form.seeded && !controller.deleting
             onSave: controller.save()
 
-            ButtonGroup { id: viewChoice }
-            Repeater {
-                model: ["Simple", "Advanced"]
-                Button {
-                    required property string modelData
-                    required property int index
-                    objectName: "view" + modelData
-                    text: modelData
-                    checkable: true
-                    checked: page.form.showAdvanced === (index === 1)
-                    ButtonGroup.group: viewChoice
-                    flat: !checked
-                    highlighted: checked
-                    font.capitalization: Font.MixedCase
-                    Accessible.name: text
-                    onClicked: page.form.showAdvanced = index === 1
+            // Two segments, exactly one selected.
+            TabBar {
+                objectName: "viewChoice"
+                implicitWidth: 240
+                currentIndex: page.form.showAdvanced ? 1 : 0
+                Material.background: "transparent"
+                Repeater {
+                    model: ["Simple", "Advanced"]
+                    TabButton {
+                        required property string modelData
+                        required property int index
+                        objectName: "view" + modelData
+                        text: modelData
+                        font.capitalization: Font.MixedCase
+                        Accessible.name: text
+                        onClicked: page.form.showAdvanced = index === 1
+                    }
                 }
             }
         }

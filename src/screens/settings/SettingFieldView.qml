@@ -31,6 +31,7 @@ ItemDelegate {
     rightPadding: 12
     topPadding: 10
     bottomPadding: 10
+    text: field.label
     Accessible.name: field.label
     Accessible.description: shownValue === "" ? "Not set" : shownValue
     onClicked: (isSelect ? selectDialog : textDialog).createObject(tile)

@@ -91,6 +91,7 @@ Dialog {
             objectName: "settingTextCancel"
             text: "Cancel"
             flat: true
+            font.capitalization: Font.MixedCase
             Accessible.name: text
             onClicked: dialog.close()
         }
@@ -98,6 +99,7 @@ Dialog {
             objectName: "settingTextOk"
             text: "OK"
             flat: true
+            font.capitalization: Font.MixedCase
             Accessible.name: text
             Material.foreground: AppTheme.primary
             onClicked: dialog.finish(dialog.typed)
