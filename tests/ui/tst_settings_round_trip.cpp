@@ -12,6 +12,7 @@
 
 #include <QGuiApplication>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -118,6 +119,19 @@ private Q_SLOTS:
         QCOMPARE(screen.form()->values().value("name"), QStringLiteral("Front"));
         QVERIFY(!screen.form()->dirty());
         QCOMPARE(screen.exportText(), exported);
+
+        // Through a file: what is written reads back as the same values.
+        QTemporaryDir dir;
+        const QUrl file = QUrl::fromLocalFile(dir.filePath("front.json"));
+        screen.exportToFile(file);
+        QCOMPARE(notices.last().at(0).toString(), QStringLiteral("Exported to front.json."));
+        screen.form()->set("name", "Changed");
+        screen.importFromFile(file);
+        QCOMPARE(screen.form()->values().value("name"), QStringLiteral("Front"));
+        screen.importFromFile(QUrl::fromLocalFile(dir.filePath("missing.json")));
+        QCOMPARE(notices.last().at(0).toString(),
+                 QStringLiteral("Import failed: cannot read missing.json."));
+        QVERIFY(notices.last().at(1).toBool());
     }
 
     void regionSaveRewritesOnlyTheRegions() {

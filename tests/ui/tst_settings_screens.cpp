@@ -81,12 +81,16 @@ class TestSettingsScreens : public QObject {
     // Closes the top page, which has no unsaved edits.
     void closeWithoutAsking(const QString &page) {
         ui->press(Qt::Key_Escape);
+        // A button that got the focus back from a menu or dialog shows its tooltip, which
+        // takes the first Esc.
+        if (!ui->waitGone(page, 1000))
+            ui->press(Qt::Key_Escape);
         QVERIFY(ui->waitGone(page));
     }
 
 private Q_SLOTS:
     void initTestCase() {
-        server.emplace(3);
+        server.emplace(5);
         QVERIFY2(server->start(), qPrintable(server->error()));
         ui.emplace();
         ui->resize(1100, 860);
@@ -158,6 +162,22 @@ private Q_SLOTS:
         QVERIFY(!shown("unsavedLabel"));
         QVERIFY(ui->find("fld-detail=notes-value")->property("text").toString() !=
                 QLatin1String("Left unsaved"));
+        closeWithoutAsking("monitorSettingsScreen");
+    }
+
+    void closingTheWindowAsksToo() {
+        openSettings("backyard");
+        editText("fld-name", "Not kept");
+        ui->window()->close();
+        QVERIFY(ui->waitFor("discardKeepEditing"));
+        ui->click("discardKeepEditing");
+        QVERIFY(ui->waitGone("discardKeepEditing"));
+        QVERIFY(ui->window()->isVisible());
+        QVERIFY(ui->waitForText("fld-name-value", "Not kept"));
+        ui->click("settingsMenuButton");
+        ui->click(ui->waitFor("menuReset"));
+        QVERIFY(ui->waitForText("settingsMessage", "Form reset to saved values."));
+        QVERIFY(ui->waitForText("fld-name-value", "Backyard"));
         closeWithoutAsking("monitorSettingsScreen");
     }
 
@@ -246,6 +266,40 @@ private Q_SLOTS:
         closeWithoutAsking("regionEditorScreen");
         QVERIFY(ui->waitFor("fld-name", 15000));
         closeWithoutAsking("monitorSettingsScreen");
+    }
+
+    void anUnusableDetectorSizeIsNoted() {
+        Monitor lobby = fetch("lobby");
+        Json details = lobby.details();
+        details["detector_scale_x"] = "0";
+        awaitTask(api().saveMonitor("lobby", lobby.toJson(details, api().ke().value_or(""))));
+        QVERIFY(ui->openPage("RegionEditorScreenView",
+                             {{"monitor", QVariant::fromValue(fetch("lobby"))}}));
+        QVERIFY(ui->waitFor("regionFrameNote", 15000));
+        QVERIFY(ui->waitForText("regionVertices", "4 points"));
+        // Unsaved regions are asked about before the page closes.
+        ui->click("addRegionButton");
+        ui->press(Qt::Key_Escape);
+        QVERIFY(ui->waitFor("discardKeepEditing"));
+        ui->screenshot("region-editor-fallback-frame");
+        ui->click("discardConfirm");
+        QVERIFY(ui->waitGone("regionEditorScreen"));
+    }
+
+    void deleteAsksFirst() {
+        openSettings("garage");
+        ui->click("settingsMenuButton");
+        ui->click(ui->waitFor("menuDelete"));
+        QVERIFY(ui->waitForText("confirmMessage",
+                                "This permanently deletes \"Garage\" and cannot be undone."));
+        ui->click("confirmCancel");
+        QVERIFY(ui->waitGone("confirmCancel"));
+        QCOMPARE(fetch("garage").mid(), QStringLiteral("garage"));
+        ui->click("settingsMenuButton");
+        ui->click(ui->waitFor("menuDelete"));
+        ui->click(ui->waitFor("confirmAccept"));
+        QVERIFY(ui->waitGone("monitorSettingsScreen", 15000));
+        QVERIFY(failureOf(api().getMonitor("garage")).has_value());
     }
 
     void accountSettingsSave() {
