@@ -35,6 +35,7 @@ class TestSettingsRoundTrip : public QObject {
     std::unique_ptr<Session> session;
     std::unique_ptr<AppScope> scope;
     TestHttpServer server;
+    bool refuseSaves = false;
 
     // The "data" field of the last save, as sent.
     QByteArray sentData() {
@@ -61,13 +62,14 @@ private Q_SLOTS:
         const QByteArray definitions = fixture("settings_definitions.json");
         const QByteArray monitor = fixture("settings_monitor.json");
         const QByteArray signIn = fixture("settings_sign_in.json");
-        server.setHandler([=](const RecordedRequest &request) {
+        server.setHandler([=, this](const RecordedRequest &request) {
             if (request.path.endsWith("/definitions/grp"))
                 return ScriptedResponse::json(definitions);
             if (request.path.endsWith("/monitor/grp/m1"))
                 return ScriptedResponse::json(monitor);
             if (request.method == "POST" && request.path.size() > 1)
-                return ScriptedResponse::json(R"({"ok": true})");
+                return ScriptedResponse::json(refuseSaves ? R"({"ok": false, "msg": "Locked."})"
+                                                          : R"({"ok": true})");
             return ScriptedResponse::json(signIn);
         });
         awaitTask(session->api().login(server.baseUrl(), "a@b.c", "pw"));
@@ -92,6 +94,23 @@ private Q_SLOTS:
         QCOMPARE(sentData(), expected);
         QVERIFY(QTest::qWaitFor([&] { return !screen.saving(); }));
         QVERIFY(!screen.form()->dirty());
+    }
+
+    void aRefusedSaveKeepsTheEdits() {
+        MonitorSettingsScreen screen;
+        screen.setMonitor(QVariant::fromValue(Monitor::fromJson(Json{{"mid", "m1"}})));
+        QVERIFY(QTest::qWaitFor([&] { return screen.form()->seeded(); }));
+        QSignalSpy notices(&screen, &MonitorSettingsScreen::notice);
+        refuseSaves = true;
+        screen.form()->set("name", "Front Gate");
+        screen.save();
+        QVERIFY(screen.saving());
+        QVERIFY(QTest::qWaitFor([&] { return !screen.saving(); }));
+        refuseSaves = false;
+        QCOMPARE(notices.last().at(0).toString(), QStringLiteral("Locked."));
+        QVERIFY(notices.last().at(1).toBool());
+        QVERIFY(screen.form()->dirty());
+        QCOMPARE(screen.form()->values().value("name"), QStringLiteral("Front Gate"));
     }
 
     void exportAndImportGoThroughTheSameValues() {

@@ -1,9 +1,9 @@
 #include "screens/settings/account_settings_screen.h"
 
 #include "app/app_scope.h"
+#include "screens/settings/request_failure.h"
 #include "screens/settings/settings_values.h"
 #include "services/korvane_api.h"
-#include "services/korvane_exception.h"
 #include "support/json_text.h"
 
 #include <QPointer>
@@ -72,12 +72,7 @@ QCoro::Task<> AccountSettingsScreen::runSave(Json data) {
     QPointer<AccountSettingsScreen> self(this);
     m_saving = true;
     Q_EMIT busyChanged();
-    QString failure;
-    try {
-        co_await api().saveAccountSettings(std::move(data));
-    } catch (const KorvaneException &e) {
-        failure = e.message();
-    }
+    const QString failure = co_await requestFailure(api().saveAccountSettings(std::move(data)));
     if (!self)
         co_return;
     if (failure.isEmpty()) {

@@ -1,10 +1,10 @@
 #include "screens/settings/monitor_settings_screen.h"
 
 #include "app/app_scope.h"
+#include "screens/settings/request_failure.h"
 #include "screens/settings/settings_file.h"
 #include "screens/settings/settings_values.h"
 #include "services/korvane_api.h"
-#include "services/korvane_exception.h"
 #include "support/json_text.h"
 
 #include <QPointer>
@@ -103,12 +103,7 @@ QCoro::Task<> MonitorSettingsScreen::runSave(Json data) {
     m_saving = true;
     Q_EMIT busyChanged();
     const QString mid = m_loaded->monitor.mid();
-    QString failure;
-    try {
-        co_await api().saveMonitor(mid, std::move(data));
-    } catch (const KorvaneException &e) {
-        failure = e.message();
-    }
+    const QString failure = co_await requestFailure(api().saveMonitor(mid, std::move(data)));
     if (!self)
         co_return;
     if (failure.isEmpty()) {
@@ -182,12 +177,7 @@ QCoro::Task<> MonitorSettingsScreen::runDelete(QString mid) {
     QPointer<MonitorSettingsScreen> self(this);
     m_deleting = true;
     Q_EMIT busyChanged();
-    QString failure;
-    try {
-        co_await api().deleteMonitor(mid);
-    } catch (const KorvaneException &e) {
-        failure = e.message();
-    }
+    const QString failure = co_await requestFailure(api().deleteMonitor(mid));
     if (!self)
         co_return;
     m_deleting = false;

@@ -2,8 +2,8 @@
 
 #include "app/app_scope.h"
 #include "screens/settings/region_canvas.h"
+#include "screens/settings/request_failure.h"
 #include "services/korvane_api.h"
-#include "services/korvane_exception.h"
 #include "support/json_text.h"
 
 #include <QPointer>
@@ -327,12 +327,8 @@ QCoro::Task<> RegionEditorScreen::runSave(Json data) {
     m_saving = true;
     Q_EMIT savingChanged();
     const QList<Region> sent = m_regions;
-    QString failure;
-    try {
-        co_await api().saveMonitor(m_loaded.mid(), std::move(data));
-    } catch (const KorvaneException &e) {
-        failure = e.message();
-    }
+    const QString failure =
+        co_await requestFailure(api().saveMonitor(m_loaded.mid(), std::move(data)));
     if (!self)
         co_return;
     if (failure.isEmpty()) {
