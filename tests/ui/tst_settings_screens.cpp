@@ -78,6 +78,16 @@ class TestSettingsScreens : public QObject {
         return match.hasMatch() ? QPoint(match.captured(1).toInt(), match.captured(2).toInt())
                                 : QPoint(-1, -1);
     }
+    // Picks an entry of the settings page's menu. A dialog that has just closed takes clicks until
+    // it has faded out, so the menu is opened again until the entry shows.
+    void chooseFromMenu(const QString &entry) {
+        QQuickItem *item = nullptr;
+        for (int attempt = 0; attempt < 5 && !item; ++attempt) {
+            ui->click("settingsMenuButton");
+            item = ui->waitFor(entry, 500);
+        }
+        ui->click(item);
+    }
     // Closes the top page, which has no unsaved edits.
     void closeWithoutAsking(const QString &page) {
         ui->press(Qt::Key_Escape);
@@ -174,8 +184,24 @@ private Q_SLOTS:
         QVERIFY(ui->waitGone("discardKeepEditing"));
         QVERIFY(ui->window()->isVisible());
         QVERIFY(ui->waitForText("fld-name-value", "Not kept"));
-        ui->click("settingsMenuButton");
-        ui->click(ui->waitFor("menuReset"));
+        // A number input keeps digits, points and minus signs of what is typed.
+        ui->click(reveal("section-Connection-header"));
+        editText("fld-port", "12a.5-");
+        QVERIFY(ui->waitForText("fld-port-value", "12.5-"));
+        chooseFromMenu("menuExport");
+        QVERIFY(ui->waitFor("exportText"));
+        QVERIFY(UiDriver::textOf(ui->find("exportText")).contains("\"port\": \"12.5-\""));
+        ui->screenshot("monitor-settings-export");
+        ui->click("exportClose");
+        QVERIFY(ui->waitGone("exportClose"));
+        chooseFromMenu("menuImport");
+        ui->focusAndType("importText", R"({"name": "From Import", "details": {"muser": "ops"}})");
+        ui->screenshot("monitor-settings-import");
+        ui->click("importConfirm");
+        QVERIFY(ui->waitForText("settingsMessage", "Imported. Review, then Save to apply."));
+        QVERIFY(ui->waitForText("fld-name-value", "From Import"));
+        QVERIFY(ui->waitForText("fld-detail=muser-value", "ops"));
+        chooseFromMenu("menuReset");
         QVERIFY(ui->waitForText("settingsMessage", "Form reset to saved values."));
         QVERIFY(ui->waitForText("fld-name-value", "Backyard"));
         closeWithoutAsking("monitorSettingsScreen");
@@ -246,6 +272,9 @@ private Q_SLOTS:
         QCOMPARE(selectedVertex(), tapped + QPoint(10, 0));
         ui->press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(selectedVertex(), moved);
+        // Thresholds take 1 to 255: more is stored as 255 and shown so.
+        ui->focusAndType("int-Sensitivity", "300");
+        QVERIFY(ui->waitForText("int-Sensitivity", "255"));
         // A long press on a vertex of the other region removes it.
         clickAt(canvas, {600 * scale, 190 * scale}, true);
         ui->click("regionChip_1");
@@ -288,15 +317,13 @@ private Q_SLOTS:
 
     void deleteAsksFirst() {
         openSettings("garage");
-        ui->click("settingsMenuButton");
-        ui->click(ui->waitFor("menuDelete"));
+        chooseFromMenu("menuDelete");
         QVERIFY(ui->waitForText("confirmMessage",
                                 "This permanently deletes \"Garage\" and cannot be undone."));
         ui->click("confirmCancel");
         QVERIFY(ui->waitGone("confirmCancel"));
         QCOMPARE(fetch("garage").mid(), QStringLiteral("garage"));
-        ui->click("settingsMenuButton");
-        ui->click(ui->waitFor("menuDelete"));
+        chooseFromMenu("menuDelete");
         ui->click(ui->waitFor("confirmAccept"));
         QVERIFY(ui->waitGone("monitorSettingsScreen", 15000));
         QVERIFY(failureOf(api().getMonitor("garage")).has_value());
