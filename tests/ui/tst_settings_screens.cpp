@@ -84,7 +84,7 @@ class TestSettingsScreens : public QObject {
         QQuickItem *item = nullptr;
         for (int attempt = 0; attempt < 5 && !item; ++attempt) {
             ui->click("settingsMenuButton");
-            item = ui->waitFor(entry, 500);
+            item = ui->waitFor(entry, 1500);
         }
         ui->click(item);
     }
@@ -193,11 +193,12 @@ private Q_SLOTS:
         QVERIFY(UiDriver::textOf(ui->find("exportText")).contains("\"port\": \"12.5-\""));
         ui->screenshot("monitor-settings-export");
         ui->click("exportClose");
-        QVERIFY(ui->waitGone("exportClose"));
+        QVERIFY(ui->waitGone("exportText"));
         chooseFromMenu("menuImport");
         ui->focusAndType("importText", R"({"name": "From Import", "details": {"muser": "ops"}})");
         ui->screenshot("monitor-settings-import");
         ui->click("importConfirm");
+        QVERIFY(ui->waitGone("importText"));
         QVERIFY(ui->waitForText("settingsMessage", "Imported. Review, then Save to apply."));
         QVERIFY(ui->waitForText("fld-name-value", "From Import"));
         QVERIFY(ui->waitForText("fld-detail=muser-value", "ops"));
