@@ -20,6 +20,8 @@ ApplicationWindow {
     Material.foreground: AppTheme.onSurface
     color: AppTheme.surface
     Behavior on color { ColorAnimation { duration: 200 } }
+    // A page with unsaved edits asks before the window closes.
+    onClosing: close => close.accepted = Pages.mayLeave(() => window.close())
 
     Loader {
         objectName: "signInLoader"

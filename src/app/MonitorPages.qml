@@ -16,7 +16,13 @@ QtObject {
     }
     // `onClosed(changed)` runs when the page closes; `changed` is true when the monitor was saved.
     function openSettings(monitor, onClosed) {
-        return Pages.open(placeholderPage, { title: "Settings · " + monitor.name }, onClosed);
+        // A save on the page counts as a change even when the page then closes by "Back".
+        let saved = false;
+        const page = Pages.open(settingsPage, { monitor: monitor },
+                                changed => { if (onClosed) onClosed(changed || saved); });
+        if (page)
+            page.savedToServer.connect(() => saved = true);
+        return page;
     }
 
     property Component liveStreamPage: Component {
@@ -24,6 +30,9 @@ QtObject {
     }
     property Component timelinePage: Component {
         TimelineScreenView {}
+    }
+    property Component settingsPage: Component {
+        MonitorSettingsScreenView {}
     }
     property Component placeholderPage: Component {
         PagePlaceholder {}

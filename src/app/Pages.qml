@@ -25,10 +25,28 @@ QtObject {
     function close(result) {
         if (!stack || stack.depth < 2)
             return;
+        if (!mayLeave(() => close(result)))
+            return;
         const entry = pending.pop();
         stack.pop();
         if (entry && entry.onClosed)
             entry.onClosed(result === true);
+    }
+
+    // A page with unsaved edits may hold its closing back: its `leaveGuard(proceed)` returns true
+    // to let it go now, or false after it asked the user, calling `proceed()` if they let it go.
+    property bool leaveConfirmed: false
+    function mayLeave(proceed) {
+        if (leaveConfirmed || !stack || stack.depth < 2)
+            return true;
+        const top = stack.currentItem;
+        if (!top || typeof top.leaveGuard !== "function")
+            return true;
+        return top.leaveGuard(() => {
+            leaveConfirmed = true;
+            proceed();
+            leaveConfirmed = false;
+        });
     }
 
     readonly property int depth: stack ? stack.depth - 1 : 0

@@ -53,6 +53,7 @@ bool FileDownload::start(const QUrl &address, const QString &folder, const QStri
         return false;
     }
     m_progress = -1;
+    m_received = 0;
     QNetworkRequest request(address);
     request.setTransferTimeout(30000); // between bytes, not for the whole file
     m_reply = m_network.get(request);
@@ -80,7 +81,9 @@ void FileDownload::cancel() {
 }
 
 void FileDownload::onReadyRead() {
-    if (m_part.write(m_reply->readAll()) < 0)
+    const QByteArray bytes = m_reply->readAll();
+    m_received += bytes.size();
+    if (m_part.write(bytes) < 0)
         fail(QStringLiteral("Could not write %1: %2").arg(m_fileName, m_part.errorString()));
 }
 
@@ -99,7 +102,17 @@ void FileDownload::onFinished() {
                           : QStringLiteral("The download failed: %1").arg(reply->errorString()));
         return;
     }
-    m_part.write(reply->readAll());
+    const QByteArray rest = reply->readAll();
+    m_received += rest.size();
+    m_part.write(rest);
+    // A connection that closes early can end without an error: the announced length tells.
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (announced.isValid() && announced.toLongLong() != m_received) {
+        discard();
+        Q_EMIT stateChanged();
+        Q_EMIT failed(QStringLiteral("The download of %1 was cut short.").arg(m_fileName));
+        return;
+    }
     const bool written = m_part.flush() && m_part.error() == QFileDevice::NoError;
     m_part.close();
     if (!written || !m_part.rename(m_target)) {

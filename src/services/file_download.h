@@ -52,4 +52,5 @@ private:
     QString m_target;
     QString m_fileName;
     double m_progress = 0;
+    qint64 m_received = 0;
 };

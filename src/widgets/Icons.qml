@@ -35,6 +35,8 @@ QtObject {
         "chevron_left": "\ue5cb", "calendar_today": "\ue935", "open_in_new": "\ue89e",
         "event": "\ue878", "timer": "\ue425", "description": "\ue873", "link": "\ue157",
         "zoom_out": "\ue900", "photo_camera": "\ue412", "history": "\ue889",
-        "file_download": "\ue2c4", "movie": "\ue02c"
+        "file_download": "\ue2c4", "movie": "\ue02c",
+        "edit": "\ue3c9", "more_vert": "\ue5d4", "filter_list": "\ue152", "crop_free": "\ue3c2",
+        "search": "\ue8b6", "undo": "\ue166", "redo": "\ue15a"
     })
 }

@@ -4,6 +4,7 @@
 #include "services/korvane_socket.h"
 #include "services/preferences.h"
 #include "support/json.h"
+#include "test_data.h"
 #include "test_http_server.h"
 #include "ui_driver.h"
 #include "widgets/map/map_tile_source.h"
@@ -187,6 +188,25 @@ class TestAccessibilityBus : public QObject {
             {{"monitor", QVariant::fromValue(monitor(R"({"mid":"front","name":"Front door"})"))}}));
         QVERIFY(ui->waitFor("filterEntry_0"));
     }
+    void monitorSettingsPage() {
+        closePage();
+        QVERIFY(ui->openPage("MonitorSettingsScreenView",
+                             {{"monitor", QVariant::fromValue(monitor(
+                                              R"({"mid":"front","name":"Front door"})"))}}));
+        QVERIFY(ui->waitFor("fld-name"));
+    }
+    void regionEditorPage() {
+        ui->click("regionEditorButton");
+        QVERIFY(ui->waitFor("regionCanvas"));
+        QVERIFY(ui->waitFor("regionNameInput"));
+    }
+    void accountSettings() {
+        ui->press(Qt::Key_Escape);
+        QVERIFY(ui->waitGone("regionEditorScreen"));
+        closePage();
+        ui->click("rail_Account");
+        QVERIFY(ui->waitFor("fld-mail"));
+    }
 
     struct Screen {
         const char *name;
@@ -208,6 +228,9 @@ class TestAccessibilityBus : public QObject {
         {"users, sub-accounts tab", &TestAccessibilityBus::usersSubAccountsTab},
         {"users, permissions tab", &TestAccessibilityBus::usersPermissionsTab},
         {"event filters page", &TestAccessibilityBus::eventFiltersPage},
+        {"monitor settings page", &TestAccessibilityBus::monitorSettingsPage},
+        {"region editor page", &TestAccessibilityBus::regionEditorPage},
+        {"account settings", &TestAccessibilityBus::accountSettings},
     };
 
     // Reads the bus until the window stood still while it was read, then compares.
@@ -233,6 +256,8 @@ private Q_SLOTS:
                 return ScriptedResponse::json(monitorList());
             if (request.path == "/t/onvifDeviceManager/k/front")
                 return ScriptedResponse::json(onvifDevice());
+            if (request.path == "/t/definitions/k")
+                return testDataAnswer("settings_definitions.json");
             if (request.path == "/t/logs/k")
                 return ScriptedResponse::json(systemLog());
             if (request.path.startsWith("/t/icon/k/"))

@@ -526,12 +526,14 @@ private Q_SLOTS:
         const qsizetype before = listRequests();
         ui->click(descendant(attic, button));
         QVERIFY(ui->waitForText("pageTitle", title));
+        if (button == QLatin1String("settingsButton"))
+            QVERIFY(ui->waitFor("monitorSettingsScreen"));
         QCOMPARE(pageDepth(), 2);
         QTest::qWait(250); // the page fades in
         QVERIFY2(accessibilityProblems(ui->visibleItems()).isEmpty(),
                  qPrintable(accessibilityProblems(ui->visibleItems()).join('\n')));
         if (button == QLatin1String("settingsButton"))
-            ui->screenshot("monitor-settings-placeholder");
+            ui->screenshot("monitor-settings-from-card");
         if (byEsc)
             ui->press(Qt::Key_Escape);
         else

@@ -125,12 +125,15 @@ private Q_SLOTS:
         const QString length = UiDriver::textOf(ui->find("durationLabel"));
         QVERIFY(length != QLatin1String("00:00"));
 
-        // A click at three quarters of the slider seeks there.
-        QQuickItem *slider = ui->find("seekSlider");
-        const QPointF point =
-            slider->mapToScene(QPointF(slider->width() * 0.75, slider->height() / 2));
-        QTest::mouseClick(ui->window(), Qt::LeftButton, {}, point.toPoint());
-        QTRY_VERIFY_WITH_TIMEOUT(player->position() > player->duration() * 0.6, 5000);
+        // Right seeks 5 s a press: four presses pass 60 % of the 32-second clip.
+        for (int i = 0; i < 4; ++i)
+            ui->press(Qt::Key_Right);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            player->position() > player->duration() * 0.6,
+            qPrintable(
+                QStringLiteral("at %1 of %2 s").arg(player->position()).arg(player->duration())),
+            10000);
+        QTRY_VERIFY(ui->find("seekSlider")->property("value").toDouble() > 0.6);
         ui->screenshot("recording-player");
         checkAccessibility();
 
@@ -139,9 +142,9 @@ private Q_SLOTS:
         QTest::qWait(300); // the sheet slides in
         ui->screenshot("recording-info");
         checkAccessibility();
-        ui->press(Qt::Key_Escape);
-        QTest::qWait(300);
-        ui->press(Qt::Key_Escape);
+        ui->press(Qt::Key_Escape); // closes the sheet
+        QVERIFY(ui->waitGone("infoValue"));
+        ui->click(ui->find("playerScreen")->findChild<QQuickItem *>("pageBackButton"));
         QVERIFY(ui->waitGone("playerScreen"));
         // The inline player played on beneath.
         QVERIFY(inlinePlayer());

@@ -33,10 +33,8 @@ RowLayout {
         enabled: bar.controller.sliderEnabled
         focusPolicy: Qt.NoFocus
         Layout.fillWidth: true
+        // No attached tooltip: a shown tooltip took the next press from the slider.
         readonly property string tip: "Seek"
-        ToolTip.visible: hovered && !pressed
-        ToolTip.delay: 800
-        ToolTip.text: tip
         Accessible.name: tip
         onPressedChanged: pressed ? bar.controller.beginDrag(value) : bar.controller.endDrag(value)
         onMoved: if (pressed) bar.controller.dragTo(value)

@@ -1,18 +1,27 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Korvane
 
-// The facts of a recording in a sheet from the bottom edge; its address can be selected and copied.
-Drawer {
+// The facts of a recording in a sheet at the bottom edge; its address can be selected and copied.
+// A popup rather than a drawer: a drawer's drag margin along the bottom edge took presses meant
+// for the transport bar's slider.
+Popup {
     id: sheet
     property var rows: []
     signal copyAddress()
 
-    edge: Qt.BottomEdge
+    parent: Overlay.overlay
     width: parent ? parent.width : 0
     height: content.implicitHeight + 40
+    y: parent ? parent.height - height : 0
     modal: true
+    focus: true // Esc closes it only while it has the focus
+    padding: 0
+    enter: Transition {
+        NumberAnimation { property: "y"; from: sheet.parent.height; duration: 200; easing.type: Easing.OutCubic }
+    }
 
     ColumnLayout {
         id: content

@@ -50,6 +50,7 @@ Item {
 
     // The views of the destinations that have one, by label; the others show the placeholder.
     readonly property var destinationViews: ({
+        "Account": accountView,
         "Monitors": monitorsView,
         "Map": mapView,
         "Logs": logsView,
@@ -85,6 +86,10 @@ Item {
     Component {
         id: usersView
         SubAccountManagerScreenView {}
+    }
+    Component {
+        id: accountView
+        AccountSettingsScreenView {}
     }
     Component {
         id: placeholderView
