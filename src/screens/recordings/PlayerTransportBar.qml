@@ -33,7 +33,7 @@ RowLayout {
         enabled: bar.controller.sliderEnabled
         focusPolicy: Qt.NoFocus
         Layout.fillWidth: true
-        // No attached tooltip: a shown tooltip took the next press from the slider.
+        // Its name for screen readers; the times on either side show what it moves through.
         readonly property string tip: "Seek"
         Accessible.name: tip
         onPressedChanged: pressed ? bar.controller.beginDrag(value) : bar.controller.endDrag(value)
