@@ -35,14 +35,17 @@ QtObject {
 
     // A page with unsaved edits may hold its closing back: its `leaveGuard(proceed)` returns true
     // to let it go now, or false after it asked the user, calling `proceed()` if they let it go.
+    // With no page open, the shown destination may do the same through `destinationGuard`.
     property bool leaveConfirmed: false
+    property var destinationGuard: null
     function mayLeave(proceed) {
-        if (leaveConfirmed || !stack || stack.depth < 2)
+        if (leaveConfirmed)
             return true;
-        const top = stack.currentItem;
-        if (!top || typeof top.leaveGuard !== "function")
+        const top = stack && stack.depth >= 2 ? stack.currentItem : null;
+        const guard = top ? top.leaveGuard : destinationGuard;
+        if (typeof guard !== "function")
             return true;
-        return top.leaveGuard(() => {
+        return guard(() => {
             leaveConfirmed = true;
             proceed();
             leaveConfirmed = false;

@@ -348,6 +348,22 @@ private Q_SLOTS:
         ui->screenshot("account-settings-saved");
     }
 
+    // Leaving the Account destination with unsaved edits asks first.
+    void accountEditsAreNotDroppedSilently() {
+        editText("fld-detail=days", "14");
+        QVERIFY(ui->waitFor("unsavedLabel"));
+        ui->click("rail_Monitors");
+        ui->click(ui->waitFor("discardKeepEditing"));
+        QVERIFY(ui->waitGone("discardDialog"));
+        QVERIFY(ui->waitForText("fld-detail=days-value", "14"));
+        QVERIFY(ui->find("accountSettingsScreen"));
+        ui->click("rail_Monitors");
+        ui->click(ui->waitFor("discardConfirm"));
+        QVERIFY(ui->waitFor("monitorsTab", 10000));
+        QVERIFY(!ui->find("accountSettingsScreen"));
+        QVERIFY(detailsOf(api().user())["days"] == Json("21")); // nothing was saved
+    }
+
 private:
     static Json detailsOf(const Json &user) {
         const Json &details = user["details"];

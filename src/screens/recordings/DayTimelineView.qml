@@ -18,11 +18,8 @@ ColumnLayout {
         implicitHeight: 44
         Layout.fillWidth: true
         activeFocusOnTab: true
-        // The tooltip names the bar and its keys; screen readers read the same.
+        // Its name for screen readers, with how to use it.
         readonly property string tip: "Timeline: click to pick a time, wheel to zoom, arrow keys move the cursor"
-        ToolTip.visible: pointer.containsMouse && !pointer.pressed
-        ToolTip.delay: 800
-        ToolTip.text: tip
         Accessible.role: Accessible.Slider
         Accessible.name: tip
         Accessible.description: view.controller.cursorLabel
@@ -73,7 +70,6 @@ ColumnLayout {
             id: pointer
             objectName: "timelinePointer"
             anchors.fill: parent
-            hoverEnabled: true
             property real pressX: 0
             property bool panning: false
             onPressed: mouse => {

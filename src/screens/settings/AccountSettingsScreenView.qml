@@ -15,6 +15,23 @@ Item {
         onNotice: (text, error) => messageBar.show(text, error)
     }
 
+    // Unsaved edits are not dropped silently: leaving for another destination, signing out or
+    // closing the window asks first.
+    function leaveGuard(proceed) {
+        if (!controller.form.dirty)
+            return true;
+        discardDialog.ask(proceed);
+        return false;
+    }
+    Component.onCompleted: Pages.destinationGuard = leaveGuard
+    Component.onDestruction: {
+        if (Pages.destinationGuard === leaveGuard)
+            Pages.destinationGuard = null;
+    }
+    DiscardChangesDialog {
+        id: discardDialog
+    }
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0

@@ -61,7 +61,8 @@ Drawer {
                         }
                     }
                     onClicked: {
-                        drawer.home.navigate(index);
+                        if (Pages.mayLeave(() => drawer.home.navigate(index)))
+                            drawer.home.navigate(index);
                         drawer.close();
                     }
                 }
@@ -85,7 +86,8 @@ Drawer {
                 }
                 onClicked: {
                     drawer.close();
-                    drawer.home.logout();
+                    if (Pages.mayLeave(() => drawer.home.logout()))
+                        drawer.home.logout();
                 }
             }
             Item { Layout.fillHeight: true }

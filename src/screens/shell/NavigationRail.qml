@@ -44,7 +44,7 @@ Rectangle {
                     Accessible.role: Accessible.PageTab
                     Accessible.name: modelData.label
                     Accessible.selected: selected
-                    onClicked: rail.home.navigate(index)
+                    onClicked: if (Pages.mayLeave(() => rail.home.navigate(index))) rail.home.navigate(index)
                     Keys.onReturnPressed: rail.home.navigate(index)
 
                     contentItem: Column {
@@ -89,7 +89,7 @@ Rectangle {
                 Layout.bottomMargin: 8
                 iconName: "logout"
                 tip: "Sign out"
-                onClicked: rail.home.logout()
+                onClicked: if (Pages.mayLeave(() => rail.home.logout())) rail.home.logout()
             }
         }
     }
