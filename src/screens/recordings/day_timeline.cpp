@@ -5,6 +5,20 @@
 
 using namespace std::chrono_literals;
 
+QVariantMap TimelineBar::toMap() const {
+    return {{QStringLiteral("startFrac"), startFrac},
+            {QStringLiteral("endFrac"), endFrac},
+            {QStringLiteral("isSelected"), isSelected},
+            {QStringLiteral("isAlarm"), isAlarm}};
+}
+
+TimelineBar TimelineBar::fromMap(const QVariantMap &map) {
+    return {map.value(QStringLiteral("startFrac")).toDouble(),
+            map.value(QStringLiteral("endFrac")).toDouble(),
+            map.value(QStringLiteral("isSelected")).toBool(),
+            map.value(QStringLiteral("isAlarm")).toBool()};
+}
+
 double TimelineWindow::secondsAt(double viewFraction) const {
     return m_start + std::clamp(viewFraction, 0.0, 1.0) * m_span;
 }

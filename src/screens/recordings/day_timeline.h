@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QVariantMap>
 #include <chrono>
 #include <utility>
 
@@ -16,6 +17,10 @@ struct TimelineBar {
     bool isSelected = false;
     bool isAlarm = false;
     bool operator==(const TimelineBar &) const = default;
+
+    // The form views pass it on in: startFrac, endFrac, isSelected, isAlarm.
+    [[nodiscard]] QVariantMap toMap() const;
+    [[nodiscard]] static TimelineBar fromMap(const QVariantMap &map);
 };
 
 // The stretch of the day the bar shows: all 24 hours unless zoomed in, down to 15 minutes.

@@ -14,25 +14,16 @@ TimelinePainter::TimelinePainter(QQuickItem *parent) : QQuickPaintedItem(parent)
 
 QVariantList TimelinePainter::barMaps() const {
     QVariantList maps;
-    for (const TimelineBar &bar : m_bars) {
-        maps.append(QVariantMap{{QStringLiteral("startFrac"), bar.startFrac},
-                                {QStringLiteral("endFrac"), bar.endFrac},
-                                {QStringLiteral("isSelected"), bar.isSelected},
-                                {QStringLiteral("isAlarm"), bar.isAlarm}});
-    }
+    for (const TimelineBar &bar : m_bars)
+        maps.append(bar.toMap());
     return maps;
 }
 
 void TimelinePainter::setBars(const QVariantList &maps) {
     QList<TimelineBar> bars;
     bars.reserve(maps.size());
-    for (const QVariant &value : maps) {
-        const QVariantMap map = value.toMap();
-        bars.append({map.value(QStringLiteral("startFrac")).toDouble(),
-                     map.value(QStringLiteral("endFrac")).toDouble(),
-                     map.value(QStringLiteral("isSelected")).toBool(),
-                     map.value(QStringLiteral("isAlarm")).toBool()});
-    }
+    for (const QVariant &value : maps)
+        bars.append(TimelineBar::fromMap(value.toMap()));
     if (bars == m_bars)
         return;
     m_bars = std::move(bars);

@@ -148,12 +148,8 @@ QString TimelineScreen::clipsNotice() const {
 QVariantList TimelineScreen::bars() const {
     QVariantList maps;
     for (const TimelineBar &bar :
-         DayTimeline::bars(dayStart(), m_videos, m_selected, m_events, kEventWindow)) {
-        maps.append(QVariantMap{{QStringLiteral("startFrac"), bar.startFrac},
-                                {QStringLiteral("endFrac"), bar.endFrac},
-                                {QStringLiteral("isSelected"), bar.isSelected},
-                                {QStringLiteral("isAlarm"), bar.isAlarm}});
-    }
+         DayTimeline::bars(dayStart(), m_videos, m_selected, m_events, kEventWindow))
+        maps.append(bar.toMap());
     return maps;
 }
 
