@@ -99,9 +99,12 @@ private Q_SLOTS:
         }
 
         QVERIFY(PlayerScene::waitForNoPlayers());
-        // Idle shutdown threads end shortly after the last mpv instance is gone.
+        // The first player may start threads that live as long as the process (a pool thread,
+        // the host lookup thread); a leak shows as threads that keep piling up after it. Idle
+        // shutdown threads end shortly after the last mpv instance is gone.
+        const int threadBaseline = qMax(threadsBefore, threadsAfterFirst);
         const bool threadsBack =
-            QTest::qWaitFor([&] { return threadCount() <= threadsBefore; }, 10000);
+            QTest::qWaitFor([&] { return threadCount() <= threadBaseline; }, 10000);
         QTest::qWait(1000);
         const qint64 residentAfterLast = residentKiB();
         qInfo("threads: %d before the first cycle, %d after it, %d after cycle %d", threadsBefore,
