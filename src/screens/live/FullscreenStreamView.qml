@@ -15,7 +15,7 @@ Rectangle {
 
     color: "black"
 
-    PlayerView {
+    LivePlayerView {
         objectName: "fullscreenPlayer"
         anchors.fill: parent
         url: page.url

@@ -47,7 +47,7 @@ Item {
             Loader {
                 anchors.fill: parent
                 active: controller.url !== ""
-                sourceComponent: PlayerView {
+                sourceComponent: LivePlayerView {
                     objectName: "liveStreamPlayer"
                     url: controller.url
                     aspectRatio: 16 / 9
