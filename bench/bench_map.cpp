@@ -1,8 +1,8 @@
-// Frame times of the "Map" destination while a scripted drag and zoom run, with 200 monitors
+// Frame rate of the "Map" destination while a scripted drag and zoom run, with 200 monitors
 // (pins and wedges) beside the same script on a map without monitors, in the same run, and
-// beside the same scene redrawn with nothing moving (what any frame of this window costs on this
-// display). Tiles come from a loopback server. Run it under a display:
-//   xvfb-run -a -s "-screen 0 1600x1000x24" bench_map [frames]
+// beside the same scene redrawn as fast as it can be with nothing moving (what this display
+// allows any frame of this window). Tiles come from a loopback server. Run it under a display:
+//   xvfb-run -a -s "-screen 0 1600x1000x24" bench_map [seconds a script]
 #include "services/korvane_api.h"
 #include "services/korvane_socket.h"
 #include "services/preferences.h"
@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -57,42 +59,32 @@ Figures figuresOf(std::vector<double> ms) {
     return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 95 / 100)], ms.back()};
 }
 
-// Runs `step` once per frame for `frames` frames; the time from each step to its frame on screen.
-// A queued call counts the swaps, so that a swap during the step itself counts too.
-std::vector<double> frameTimes(QQuickWindow *window, int frames,
-                               const std::function<void(int)> &step) {
-    std::vector<double> times;
-    int swaps = 0;
-    QEventLoop loop;
-    const QMetaObject::Connection counting = QObject::connect(
-        window, &QQuickWindow::frameSwapped, &loop,
-        [&] {
-            ++swaps;
-            loop.quit();
-        },
-        Qt::QueuedConnection);
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    deadline.setInterval(5000);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+// Frame intervals while `step` runs every 4 ms for `duration`: what an operator sees while a
+// drag or zoom goes on, input arriving faster than frames. Steps are numbered from 0.
+std::vector<double> frameIntervals(QQuickWindow *window, std::chrono::milliseconds duration,
+                                   const std::function<void(int)> &step) {
+    std::vector<qint64> swaps;
     QElapsedTimer clock;
-    for (int i = 0; i < frames; ++i) {
-        swaps = 0;
-        clock.start();
-        step(i);
-        if (swaps == 0) {
-            deadline.start();
-            loop.exec();
-            deadline.stop();
-        }
-        if (swaps == 0) {
-            std::printf("  no frame within 5 s after step %d\n", i);
-            continue;
-        }
-        times.push_back(clock.nsecsElapsed() / 1e6);
-    }
-    QObject::disconnect(counting);
-    return times;
+    // Swaps are reported from the render thread; those still queued when this returns go with
+    // the receiver.
+    QObject receiver;
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, &receiver,
+        [&] { swaps.push_back(clock.nsecsElapsed()); }, Qt::QueuedConnection);
+    int steps = 0;
+    QTimer input;
+    input.setInterval(4);
+    input.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&input, &QTimer::timeout, [&] { step(steps++); });
+    clock.start();
+    input.start();
+    QTest::qWait(int(duration.count()));
+    input.stop();
+    QObject::disconnect(window, nullptr, &receiver, nullptr);
+    std::vector<double> intervals;
+    for (size_t i = 1; i < swaps.size(); ++i)
+        intervals.push_back((swaps[i] - swaps[i - 1]) / 1e6);
+    return intervals;
 }
 
 } // namespace
@@ -101,7 +93,7 @@ int main(int argc, char *argv[]) {
     UiDriver::prepareProcess();
     QGuiApplication app(argc, argv);
     AppRuntime::prepareApplication();
-    const int frames = argc > 1 ? std::max(20, atoi(argv[1])) : 300;
+    const std::chrono::milliseconds duration(argc > 1 ? std::max(1, atoi(argv[1])) * 1000 : 4000);
 
     TestHttpServer server;
     int monitorCount = 0;
@@ -123,9 +115,10 @@ int main(int argc, char *argv[]) {
     ui.app().session().socket().disconnect();
     QQuickWindow *window = ui.window();
 
-    std::printf("Map frame times under this display, %d frames a script "
-                "(ms: p50 / p95 / max)\n",
-                frames);
+    std::printf(
+        "Map frames while input runs for %lld s a script (fps; interval ms p50 / p95 / max)\n",
+        qlonglong(duration.count() / 1000));
+    std::map<std::pair<int, std::string>, double> fpsOf;
     for (const int count : {0, 200}) {
         monitorCount = count;
         ui.click(QStringLiteral("rail_Monitors"));
@@ -139,37 +132,49 @@ int main(int argc, char *argv[]) {
         map->centreOn(49.2575, -123.2560, 15);
         QTest::qWait(500); // tiles in
 
-        // The floor: the same scene drawn again with nothing moving.
-        const auto still = frameTimes(window, frames, [&](int) { window->update(); });
+        // The floor: the same scene redrawn as fast as this display allows, nothing moving.
+        const auto still = frameIntervals(window, duration, [&](int) { window->update(); });
         const QPoint middle =
             map->mapToScene(QPointF(map->width() / 2, map->height() / 2)).toPoint();
         // The drag starts in a corner clear of the cameras, so that no pin takes the press.
         const QPoint corner = map->mapToScene(QPointF(40, 40)).toPoint();
 
-        // A drag: back and forth, 6 px a frame, the cameras passing under the pointer.
+        // A drag back and forth at 500 px/s, the cameras passing under the pointer.
         QTest::mousePress(window, Qt::LeftButton, {}, corner);
-        const auto drag = frameTimes(window, frames, [&](int i) {
-            const int phase = i % 100;
-            const int dx = (phase < 50 ? phase : 100 - phase) * 6;
+        const auto drag = frameIntervals(window, duration, [&](int i) {
+            const int phase = i % 200;
+            const int dx = (phase < 100 ? phase : 200 - phase) * 2;
             QTest::mouseMove(window, corner + QPoint(dx + 10, dx / 3 + 10));
         });
         QTest::mouseRelease(window, Qt::LeftButton, {}, corner);
         QTest::qWait(600); // any fling ends
 
-        // Zoom: a tenth of a level a frame about the middle, in then out.
-        const auto zoom = frameTimes(window, frames, [&](int i) {
-            const int direction = (i / 20) % 2 ? -1 : 1;
+        // Zoom: a tenth of a level every 16 ms about the middle, in then out.
+        const auto zoom = frameIntervals(window, duration, [&](int i) {
+            if (i % 4)
+                return;
+            const int direction = (i / 80) % 2 ? -1 : 1;
             QWheelEvent wheel(middle, window->mapToGlobal(middle), {}, {0, direction * 24},
                               Qt::NoButton, {}, Qt::NoScrollPhase, false);
             QGuiApplication::sendEvent(window, &wheel);
         });
-        for (const auto &[name, times] :
+        for (const auto &[name, intervals] :
              {std::pair{"still", still}, std::pair{"drag", drag}, std::pair{"zoom", zoom}}) {
-            const Figures f = figuresOf(times);
-            std::printf(
-                "  %3d monitors, %s: %6.2f / %6.2f / %6.2f  (%zu frames, goal p95 <= 16.7)\n",
-                count, name, f.p50, f.p95, f.max, times.size());
+            const Figures f = figuresOf(intervals);
+            const double fps = (intervals.size() + 1) * 1000.0 / double(duration.count());
+            fpsOf[{count, name}] = fps;
+            std::printf("  %3d monitors, %-5s: %5.1f fps; %6.2f / %6.2f / %6.2f\n", count, name,
+                        fps, f.p50, f.p95, f.max);
         }
+    }
+    // The display's own rate is the reference: with software rendering it may be below 60 fps
+    // for any scene, so the map is judged by what it keeps of it.
+    for (const char *name : {"drag", "zoom"}) {
+        const double loaded = fpsOf[{200, name}];
+        std::printf("  %s with 200 monitors: %.2f of the empty map's fps, %.2f of this display's "
+                    "still rate (goal: 60 fps, i.e. p95 interval <= 16.7 ms where the display "
+                    "allows it)\n",
+                    name, loaded / fpsOf[{0, name}], loaded / fpsOf[{200, "still"}]);
     }
     return 0;
 }

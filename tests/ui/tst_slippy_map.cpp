@@ -260,18 +260,36 @@ private Q_SLOTS:
         SlippyMap *map = showMap({600, 400}, cacheDir.path());
         auto *marker = new MapMarker;
         marker->setSize({32, 32});
-        marker->setParentItem(map);
+        marker->setParentItem(map->markerLayer());
         marker->setLatitude(map->latitude());
         marker->setLongitude(map->longitude() + 0.01);
-        const auto centreOf = [marker] { return marker->position() + QPointF(16, 16); };
-        QCOMPARE(centreOf(), map->toScreen(marker->latitude(), marker->longitude()));
+        const auto onItsPoint = [map, marker] {
+            return (marker->mapToItem(map, QPointF(16, 16)) -
+                    map->toScreen(marker->latitude(), marker->longitude()))
+                       .manhattanLength() < 1e-6;
+        };
+        QVERIFY(onItsPoint());
         QVERIFY(marker->isVisible());
-        map->setZoom(16); // 0.01° east is now some 1860 px away
-        QCOMPARE(centreOf(), map->toScreen(marker->latitude(), marker->longitude()));
+        map->setZoom(18); // 0.01° east is now some 1860 px away
+        QVERIFY(onItsPoint());
         QVERIFY(!marker->isVisible());
         map->centreOn(marker->latitude(), marker->longitude(), 16);
-        QCOMPARE(centreOf(), QPointF(300, 200));
+        QCOMPARE(marker->mapToItem(map, QPointF(16, 16)), QPointF(300, 200));
         QVERIFY(marker->isVisible());
+
+        // Panned step by step (the arrow keys move 100 px) until far off, and back: the marker
+        // follows every step, whether the map moved the layer or laid the markers out again.
+        map->forceActiveFocus();
+        for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Left}) {
+            for (int step = 0; step < 12; ++step) {
+                QTest::keyClick(map->window(), key);
+                QVERIFY(onItsPoint());
+                const QPointF at = map->toScreen(marker->latitude(), marker->longitude());
+                if (map->boundingRect().adjusted(-16, -16, 16, 16).contains(at))
+                    QVERIFY2(marker->isVisible(), qPrintable(QString::number(at.x())));
+            }
+            QCOMPARE(marker->isVisible(), key == Qt::Key_Left);
+        }
     }
 
     void fitFramesEveryPoint() {

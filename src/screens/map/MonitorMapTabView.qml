@@ -25,6 +25,7 @@ Item {
         onTileFailure: message => controller.reportTileFailure(message)
 
         Repeater {
+            parent: map.markerLayer
             model: controller.pins
             delegate: MapMarker {
                 id: marker

@@ -4,8 +4,8 @@
 #include <QtQml/qqmlregistration.h>
 
 // An item that a SlippyMap keeps centred on a point of the earth, the same size at every zoom and
-// never turned. Declare markers as children of the map (a Repeater inside the map will do); from
-// C++, give a marker its map with setParentItem once it is made.
+// never turned. Markers go on the map's marker layer: a Repeater inside the map with
+// `parent: map.markerLayer`, or from C++ setParentItem(map->markerLayer()) once made.
 class MapMarker : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT

@@ -1,6 +1,7 @@
 #include "widgets/map/slippy_map.h"
 
 #include "widgets/map/map_marker.h"
+#include "widgets/map/map_marker_layer.h"
 #include "widgets/map/map_tile_source.h"
 #include "widgets/map/tile_math.h"
 
@@ -29,7 +30,8 @@ QPointF toUnit(double latitude, double longitude) {
 
 } // namespace
 
-SlippyMap::SlippyMap(QQuickItem *parent) : QQuickItem(parent) {
+SlippyMap::SlippyMap(QQuickItem *parent)
+    : QQuickItem(parent), m_markerLayer(new MapMarkerLayer(this)) {
     setFlag(ItemHasContents);
     setFlag(ItemIsFocusScope);
     setAcceptedMouseButtons(Qt::LeftButton);
@@ -48,6 +50,15 @@ SlippyMap::SlippyMap(QQuickItem *parent) : QQuickItem(parent) {
             m_animationStep(value.toDouble());
     });
     setTileUrlTemplate(MapTileSource::urlTemplate());
+    connect(m_markerLayer, &MapMarkerLayer::markerAdded, this, &SlippyMap::addMarker);
+    connect(m_markerLayer, &MapMarkerLayer::markerRemoved, this, [this](MapMarker *marker) {
+        marker->disconnect(this);
+        m_markers.removeAll(marker);
+    });
+}
+
+QQuickItem *SlippyMap::markerLayer() const {
+    return m_markerLayer;
 }
 
 double SlippyMap::latitude() const {
@@ -187,46 +198,59 @@ void SlippyMap::animateZoom(QPointF anchor, double zoom) {
 }
 
 void SlippyMap::viewMoved() {
-    for (const QPointer<MapMarker> &marker : std::as_const(m_markers)) {
-        if (marker)
-            positionMarker(marker);
-    }
+    placeMarkers();
     Q_EMIT viewChanged();
     polish();
     update();
 }
 
+double SlippyMap::markerSlack() const {
+    return std::max(width(), height()) / 4;
+}
+
+void SlippyMap::placeMarkers() {
+    const QPointF shift = (m_markerCentre - m_centre) * TileMath::worldSize(m_zoom);
+    const double slack = markerSlack();
+    if (m_zoom == m_markerZoom && size() == m_markerViewSize && std::abs(shift.x()) <= slack &&
+        std::abs(shift.y()) <= slack) {
+        m_markerLayer->setPosition(shift);
+        return;
+    }
+    m_markerCentre = m_centre;
+    m_markerZoom = m_zoom;
+    m_markerViewSize = size();
+    m_markerLayer->setPosition({0, 0});
+    for (const QPointer<MapMarker> &marker : std::as_const(m_markers)) {
+        if (marker)
+            positionMarker(marker);
+    }
+}
+
 void SlippyMap::positionMarker(MapMarker *marker) const {
-    const QPointF at = toScreen(marker->latitude(), marker->longitude());
+    const QPointF at =
+        toScreen(marker->latitude(), marker->longitude()) - m_markerLayer->position();
     marker->setPosition(at - QPointF(marker->width() / 2, marker->height() / 2));
-    // Markers well outside the view cost drawing and nothing else.
-    const double margin = std::max(marker->width(), marker->height());
-    marker->setVisible(boundingRect().adjusted(-margin, -margin, margin, margin).contains(at));
+    // Markers well outside the view cost drawing and nothing else; those the layer can bring
+    // into view before the next layout stay.
+    const double margin = std::max(marker->width(), marker->height()) + markerSlack();
+    marker->setVisible(QRectF(QPointF(), m_markerViewSize)
+                           .adjusted(-margin, -margin, margin, margin)
+                           .contains(at));
+}
+
+void SlippyMap::addMarker(MapMarker *marker) {
+    m_markers.append(marker);
+    const auto place = [this, marker] { positionMarker(marker); };
+    connect(marker, &MapMarker::coordinateChanged, this, place);
+    connect(marker, &QQuickItem::widthChanged, this, place);
+    connect(marker, &QQuickItem::heightChanged, this, place);
+    positionMarker(marker);
 }
 
 void SlippyMap::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size())
         viewMoved();
-}
-
-void SlippyMap::itemChange(ItemChange change, const ItemChangeData &value) {
-    QQuickItem::itemChange(change, value);
-    if (change == ItemChildAddedChange) {
-        if (auto *marker = qobject_cast<MapMarker *>(value.item)) {
-            m_markers.append(marker);
-            const auto place = [this, marker] { positionMarker(marker); };
-            connect(marker, &MapMarker::coordinateChanged, this, place);
-            connect(marker, &QQuickItem::widthChanged, this, place);
-            connect(marker, &QQuickItem::heightChanged, this, place);
-            positionMarker(marker);
-        }
-    } else if (change == ItemChildRemovedChange) {
-        if (auto *marker = qobject_cast<MapMarker *>(value.item)) {
-            marker->disconnect(this);
-            m_markers.removeAll(marker);
-        }
-    }
 }
 
 // A tile's picture, or while it has none, the part of the nearest loaded tile above it that

@@ -14,11 +14,12 @@
 #include <vector>
 
 class MapMarker;
+class MapMarkerLayer;
 
 // A street map in the Web-Mercator projection: raster tiles (256 px, z/x/y), then polygons, then
-// the MapMarker children on top. Drag and fling to pan; wheel, pinch, double-click, "+" and "-"
-// to zoom; arrows to pan. A press and release without a drag is a tap. Where a tile is missing
-// the background shows with a light grid.
+// the MapMarker items of its marker layer on top. Drag and fling to pan; wheel, pinch,
+// double-click, "+" and "-" to zoom; arrows to pan. A press and release without a drag is a tap.
+// Where a tile is missing the background shows with a light grid.
 class SlippyMap : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -32,6 +33,8 @@ class SlippyMap : public QQuickItem {
     Q_PROPERTY(QString attribution READ attribution CONSTANT)
     // A QList<MapPolygon> in a QVariant.
     Q_PROPERTY(QVariant polygons READ polygons WRITE setPolygons NOTIFY polygonsChanged)
+    // Where MapMarker items go.
+    Q_PROPERTY(QQuickItem *markerLayer READ markerLayer CONSTANT)
 public:
     static constexpr double minimumZoom = 2;
     static constexpr double maximumZoom = 20;
@@ -50,6 +53,7 @@ public:
     [[nodiscard]] QString attribution() const;
     [[nodiscard]] QVariant polygons() const { return QVariant::fromValue(m_polygons); }
     void setPolygons(const QVariant &polygons);
+    [[nodiscard]] QQuickItem *markerLayer() const;
 
     Q_INVOKABLE void centreOn(double latitude, double longitude, double zoom);
     // Frames every point (a QList<GeoPoint> in a QVariant) with a margin around them.
@@ -74,7 +78,6 @@ protected:
     QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
     void updatePolish() override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
-    void itemChange(ItemChange change, const ItemChangeData &value) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -96,7 +99,12 @@ private:
     void animateZoom(QPointF anchor, double zoom);
     void animate(int durationMs, QEasingCurve::Type easing, std::function<void(double)> step);
     void viewMoved();
+    void addMarker(MapMarker *marker);
+    // Moves the marker layer with the view, or lays every marker out afresh when it must.
+    void placeMarkers();
     void positionMarker(MapMarker *marker) const;
+    // How far the marker layer may move before the markers are laid out again.
+    [[nodiscard]] double markerSlack() const;
     [[nodiscard]] std::pair<QImage, QRectF> imageFor(TileMath::TileId tile) const;
 
     void pointerPressed(QPointF position);
@@ -115,7 +123,12 @@ private:
         float strokeWidth;
     };
     std::vector<UnitShape> m_shapes;
+    MapMarkerLayer *m_markerLayer;
     QList<QPointer<MapMarker>> m_markers;
+    // The view the markers were last laid out for.
+    QPointF m_markerCentre;
+    double m_markerZoom = -1;
+    QSizeF m_markerViewSize;
     TileLoader m_tiles;
     QList<TilePlacement> m_placements; // of the next frame
 
