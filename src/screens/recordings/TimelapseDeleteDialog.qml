@@ -67,8 +67,7 @@ Dialog {
         Button {
             objectName: "deleteFrameAccept"
             text: "Delete"
-            highlighted: true
-            Material.accent: AppTheme.error
+            Material.background: AppTheme.error
             Material.foreground: AppTheme.onError
             Accessible.name: text
             onClicked: dialog.accept()

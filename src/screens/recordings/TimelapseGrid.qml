@@ -15,7 +15,7 @@ Grid {
 
     Repeater {
         model: grid.controller.frames
-        delegate: TimelapseThumbnail {
+        TimelapseThumbnail {
             objectName: "frameCell_" + index
             width: grid.cellSize
             height: grid.cellSize

@@ -23,7 +23,7 @@ Rectangle {
 
         Repeater {
             model: 2
-            delegate: Image {
+            Image {
                 required property int index
                 objectName: "previewLayer" + index
                 anchors.fill: parent
@@ -39,7 +39,7 @@ Rectangle {
     // Held, never shown: the loaded images wait in the image cache for their turn.
     Repeater {
         model: preview.controller.loadAhead
-        delegate: Image {
+        Image {
             required property int index
             visible: false
             asynchronous: true

@@ -20,7 +20,8 @@ AbstractButton {
     background: Rectangle {
         color: "black"
     }
-    contentItem: Item {
+    Item {
+        anchors.fill: parent
         Image {
             id: picture
             anchors.fill: parent
