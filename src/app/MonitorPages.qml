@@ -12,7 +12,7 @@ QtObject {
         return Pages.open(timelinePage, { monitor: monitor });
     }
     function openTimelapse(monitor) {
-        return Pages.open(placeholderPage, { title: "Time-lapse · " + monitor.name });
+        return Pages.open(timelapsePage, { monitor: monitor });
     }
     // `onClosed(changed)` runs when the page closes; `changed` is true when the monitor was saved.
     function openSettings(monitor, onClosed) {
@@ -30,6 +30,9 @@ QtObject {
     }
     property Component timelinePage: Component {
         TimelineScreenView {}
+    }
+    property Component timelapsePage: Component {
+        TimelapseScreenView {}
     }
     property Component settingsPage: Component {
         MonitorSettingsScreenView {}

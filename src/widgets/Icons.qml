@@ -20,6 +20,7 @@ QtObject {
         "bug_report": "\ue868", "terminal": "\ueb8e",
         "arrow_back": "\ue5c4", "settings": "\ue8b8", "live_tv": "\ue639",
         "history": "\ue889", "play_arrow": "\ue037", "timelapse": "\ue422",
+        "broken_image": "\ue3ad", "skip_previous": "\ue045", "skip_next": "\ue044", "check_circle": "\ue86c",
         "zoom_out_map": "\ue56b", "remove": "\ue15b",
         "timeline": "\ue922", "burst_mode": "\ue43c", "videocam_off": "\ue04c",
         "cloud_off": "\ue2c1", "refresh": "\ue5d5", "help": "\ue887", "block": "\ue14b",

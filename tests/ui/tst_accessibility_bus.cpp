@@ -207,6 +207,13 @@ class TestAccessibilityBus : public QObject {
         ui->click("rail_Account");
         QVERIFY(ui->waitFor("fld-mail"));
     }
+    void timelapsePage() {
+        QVERIFY(ui->openPage(
+            "TimelapseScreenView",
+            {{"monitor", QVariant::fromValue(monitor(R"({"mid":"front","name":"Front door"})"))}}));
+        ui->click("frameCell_0");
+        QVERIFY(ui->waitForText("positionLabel", "1 / 1"));
+    }
 
     struct Screen {
         const char *name;
@@ -231,6 +238,7 @@ class TestAccessibilityBus : public QObject {
         {"monitor settings page", &TestAccessibilityBus::monitorSettingsPage},
         {"region editor page", &TestAccessibilityBus::regionEditorPage},
         {"account settings", &TestAccessibilityBus::accountSettings},
+        {"timelapse page", &TestAccessibilityBus::timelapsePage},
     };
 
     // Reads the bus until the window stood still while it was read, then compares.
@@ -270,6 +278,10 @@ private Q_SLOTS:
                 return ScriptedResponse::json(permissionSetList());
             if (request.path == "/t/monitor/k/front")
                 return ScriptedResponse::json(monitorWithFilters());
+            if (request.path == "/t/timelapse/k/front")
+                return ScriptedResponse::json(R"([{"filename":"2024-03-05T07-00-00.jpg"}])");
+            if (request.path.startsWith("/t/timelapse/k/front/"))
+                return ScriptedResponse::text(image, "image/png");
             return ScriptedResponse::json(R"({"ok":true,"auth_token":"t","ke":"k"})");
         });
         ui.emplace();

@@ -5,9 +5,11 @@ import QtQuick.Layouts
 import Korvane
 
 // The day being shown: previous and next day, a calendar, and a button per day of its month.
+// Its controller is a day-by-day screen (the timeline or the timelapse) with the day properties
+// and slots both offer.
 ColumnLayout {
     id: bar
-    required property TimelineScreen controller
+    required property var controller
     spacing: 4
 
     RowLayout {

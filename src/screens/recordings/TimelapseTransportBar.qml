@@ -1,0 +1,81 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Korvane
+
+// Previous, play or pause, next; the position; the speed in frames a second. The buttons leave
+// the keyboard focus where it was, so that the page's keys keep working after a click.
+RowLayout {
+    id: bar
+    required property TimelapseScreen controller
+    spacing: 4
+
+    IconButton {
+        objectName: "previousFrameButton"
+        iconName: "skip_previous"
+        tip: "Previous frame (Left)"
+        enabled: bar.controller.frameCount > 0
+        focusPolicy: Qt.TabFocus
+        onClicked: bar.controller.prevFrame()
+        Layout.leftMargin: 8
+    }
+    RoundButton {
+        objectName: "playButton"
+        readonly property string tip: bar.controller.playing ? "Pause (Space)" : "Play (Space)"
+        highlighted: true
+        enabled: bar.controller.frameCount > 0
+        focusPolicy: Qt.TabFocus
+        contentItem: MaterialIcon {
+            name: bar.controller.playing ? "pause" : "play_arrow"
+            color: AppTheme.onPrimary
+        }
+        ToolTip.visible: (hovered || visualFocus)
+        ToolTip.text: tip
+        ToolTip.delay: 500
+        Accessible.name: tip
+        onClicked: bar.controller.togglePlay()
+    }
+    IconButton {
+        objectName: "nextFrameButton"
+        iconName: "skip_next"
+        tip: "Next frame (Right)"
+        enabled: bar.controller.frameCount > 0
+        focusPolicy: Qt.TabFocus
+        onClicked: bar.controller.nextFrame()
+    }
+    Label {
+        objectName: "positionLabel"
+        text: bar.controller.positionLabel
+        color: AppTheme.onSurface
+        Layout.leftMargin: 8
+        Layout.fillWidth: true
+    }
+    Label {
+        text: "FPS:"
+        color: AppTheme.onSurfaceVariant
+    }
+    IconButton {
+        objectName: "slowerButton"
+        iconName: "remove"
+        tip: "Slower"
+        enabled: bar.controller.canSlowDown
+        focusPolicy: Qt.TabFocus
+        onClicked: bar.controller.slowDown()
+    }
+    Label {
+        objectName: "fpsLabel"
+        text: bar.controller.fps
+        horizontalAlignment: Text.AlignHCenter
+        color: AppTheme.onSurface
+        Layout.preferredWidth: 24
+    }
+    IconButton {
+        objectName: "fasterButton"
+        iconName: "add"
+        tip: "Faster"
+        enabled: bar.controller.canSpeedUp
+        focusPolicy: Qt.TabFocus
+        onClicked: bar.controller.speedUp()
+        Layout.rightMargin: 8
+    }
+}
