@@ -207,6 +207,11 @@ class TestAccessibilityBus : public QObject {
         ui->click("rail_Account");
         QVERIFY(ui->waitFor("fld-mail"));
     }
+    void liveViewTab() {
+        ui->click("rail_Live View");
+        QVERIFY(ui->waitFor("monitorSidebar"));
+        QVERIFY(ui->waitFor("sidebarSearch"));
+    }
 
     struct Screen {
         const char *name;
@@ -231,6 +236,7 @@ class TestAccessibilityBus : public QObject {
         {"monitor settings page", &TestAccessibilityBus::monitorSettingsPage},
         {"region editor page", &TestAccessibilityBus::regionEditorPage},
         {"account settings", &TestAccessibilityBus::accountSettings},
+        {"live view tab", &TestAccessibilityBus::liveViewTab},
     };
 
     // Reads the bus until the window stood still while it was read, then compares.

@@ -51,6 +51,10 @@ bool LiveViewTab::panelFits(qreal windowWidth) {
     return windowWidth >= panelMinWindowWidth;
 }
 
+qreal LiveViewTab::pickerSheetHeight(qreal fraction) {
+    return std::clamp(fraction, 0.4, 0.92);
+}
+
 QString LiveViewTab::panelTip() const {
     return m_panelVisible ? QStringLiteral("Hide panel") : QStringLiteral("Show panel");
 }

@@ -67,6 +67,8 @@ public:
     // "{label} grid", with the key that picks the layout.
     Q_INVOKABLE [[nodiscard]] static QString layoutTip(int columns);
     Q_INVOKABLE [[nodiscard]] static bool panelFits(qreal windowWidth);
+    // The picker sheet's share of the window height: from 40 % to 92 %.
+    Q_INVOKABLE [[nodiscard]] static qreal pickerSheetHeight(qreal fraction);
     Q_INVOKABLE [[nodiscard]] bool isInGrid(const QVariant &monitor) const;
     Q_INVOKABLE [[nodiscard]] int firstEmpty() const { return m_state.grid().firstEmpty(); }
     // The mids of the monitors in the grid, which the picker does not offer.

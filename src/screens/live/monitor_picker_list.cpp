@@ -3,12 +3,6 @@
 #include "screens/live/live_view_tab.h"
 #include "screens/live/monitor_search.h"
 
-#include <algorithm>
-
-qreal MonitorPickerList::sheetHeight(qreal fraction) {
-    return std::clamp(fraction, minHeight, maxHeight);
-}
-
 QList<MonitorRow> MonitorPickerList::buildRows(const LiveViewTab &tab, const QString &query) const {
     QList<MonitorRow> rows;
     for (const PickerChoice &choice :

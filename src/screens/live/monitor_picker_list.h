@@ -8,14 +8,7 @@ class MonitorPickerList : public MonitorChoiceList {
     Q_OBJECT
     QML_ELEMENT
 public:
-    static constexpr qreal initialHeight = 0.6; // of the window
-    static constexpr qreal minHeight = 0.4;
-    static constexpr qreal maxHeight = 0.92;
-
     using MonitorChoiceList::MonitorChoiceList;
-
-    // The sheet's share of the window height, kept between its smallest and largest.
-    Q_INVOKABLE [[nodiscard]] static qreal sheetHeight(qreal fraction);
 
 protected:
     [[nodiscard]] QList<MonitorRow> buildRows(const LiveViewTab &tab,
