@@ -16,6 +16,12 @@ Popup {
 
     signal chosen(int index, string identity, var monitor)
 
+    // Closes first: the choice changes the grid, and with it this list.
+    function choose(monitor) {
+        close();
+        chosen(cellIndex, cellIdentity, monitor);
+    }
+
     function openFor(index, identity) {
         cellIndex = index;
         cellIdentity = identity;
@@ -133,10 +139,7 @@ Popup {
                     }
                     delegate: PickerTile {
                         width: ListView.view.width
-                        onClicked: {
-                            sheet.chosen(sheet.cellIndex, sheet.cellIdentity, monitor);
-                            sheet.close();
-                        }
+                        onClicked: sheet.choose(monitor)
                     }
                 }
             }
