@@ -1,5 +1,8 @@
 #include "demo_server_process.h"
+#include "records/monitor_status.h"
 #include "services/korvane_api.h"
+#include "services/korvane_socket.h"
+#include "services/session.h"
 #include "ui_driver.h"
 #include "widgets/player/mpv_core.h"
 
@@ -205,6 +208,29 @@ private Q_SLOTS:
         QTRY_VERIFY(ui->find("cycleChip")->property("highlighted").toBool());
         ui->press(Qt::Key_C);
         QTRY_VERIFY(!ui->find("cycleChip")->property("highlighted").toBool());
+    }
+
+    // What the real-time socket publishes reaches the cells at once.
+    void socketMessagesReachTheCells() {
+        startWith(2);
+        ui->click("sidebarTile_driveway");
+        QQuickItem *cell = ui->waitFor("cell_0_driveway", 15000);
+        QVERIFY(cell);
+        QCOMPARE(cell->property("statusKind").toInt(), int(MonitorStatus::Recording));
+        KorvaneSocket &socket = ui->app().session().socket();
+        Q_EMIT socket.events(
+            Json{{"f", "monitor_status"}, {"mid", "driveway"}, {"status", "idle"}});
+        QTRY_COMPARE(cell->property("statusKind").toInt(), int(MonitorStatus::Idle));
+        QCOMPARE(ui->find("cell_0_driveway"), cell); // the same cell: its player runs on
+        QVERIFY(!ui->find("sidebarTile_driveway")->property("active").toBool());
+
+        Q_EMIT socket.events(Json{{"f", "detector_trigger"}, {"mid", "driveway"}});
+        QTRY_VERIFY(cell->property("motion").toBool());
+        ui->screenshot("live-view-motion");
+        QTRY_VERIFY_WITH_TIMEOUT(!cell->property("motion").toBool(), 10000);
+        Q_EMIT socket.events(
+            Json{{"f", "monitor_status"}, {"mid", "driveway"}, {"status", "recording"}});
+        QTRY_COMPARE(cell->property("statusKind").toInt(), int(MonitorStatus::Recording));
     }
 
     void narrowWindowHidesThePanel() {

@@ -8,7 +8,7 @@ AbstractButton {
     id: button
     property string iconName
     property color tint: "white"
-    property string tip
+    property string tooltip
 
     readonly property color shown: enabled ? tint : Qt.rgba(1, 1, 1, 0.38)
     implicitHeight: 28
@@ -16,10 +16,10 @@ AbstractButton {
     rightPadding: 10
     focusPolicy: Qt.NoFocus
     Accessible.name: text
-    Accessible.description: tip
+    Accessible.description: tooltip
     Accessible.role: Accessible.Button
-    ToolTip.visible: hovered && tip !== ""
-    ToolTip.text: tip
+    ToolTip.visible: hovered && tooltip !== ""
+    ToolTip.text: tooltip
     ToolTip.delay: 500
 
     background: Rectangle {

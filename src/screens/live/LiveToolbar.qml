@@ -42,7 +42,7 @@ Rectangle {
                     objectName: "layoutChip_" + modelData.columns
                     text: modelData.label
                     iconName: modelData.icon
-                    tip: modelData.tip
+                    tooltip: modelData.tip
                     highlighted: toolbar.controller.columns === modelData.columns
                     onClicked: toolbar.controller.setLayout(modelData.columns)
                 }
@@ -52,7 +52,7 @@ Rectangle {
                 objectName: "rememberChip"
                 text: "Remember"
                 iconName: toolbar.controller.remember ? "bookmark" : "bookmark_border"
-                tip: toolbar.controller.rememberTip
+                tooltip: toolbar.controller.rememberTip
                 highlighted: toolbar.controller.remember
                 onClicked: toolbar.controller.setRemember(!toolbar.controller.remember)
             }
@@ -61,7 +61,7 @@ Rectangle {
                 objectName: "cycleChip"
                 text: "Cycle"
                 iconName: "loop"
-                tip: toolbar.controller.cycleTip
+                tooltip: toolbar.controller.cycleTip
                 highlighted: toolbar.controller.cycling
                 onClicked: toolbar.controller.toggleCycle(!toolbar.controller.cycling)
             }

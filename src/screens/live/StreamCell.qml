@@ -143,7 +143,7 @@ Rectangle {
                 objectName: cell.identity + "_change"
                 text: "Change"
                 iconName: "swap_horiz"
-                tip: "Choose another monitor"
+                tooltip: "Choose another monitor"
                 enabled: cell.canChange
                 onClicked: cell.pickRequested(cell.index, cell.identity)
             }
@@ -152,7 +152,7 @@ Rectangle {
                 text: "Remove"
                 iconName: "close"
                 tint: "#FF5252"
-                tip: "Remove from the grid (key Delete)"
+                tooltip: "Remove from the grid (key Delete)"
                 onClicked: cell.removeRequested(cell.index)
             }
         }

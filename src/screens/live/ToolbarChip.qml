@@ -8,17 +8,17 @@ AbstractButton {
     id: chip
     property string iconName
     property bool highlighted
-    property string tip
+    property string tooltip
 
     implicitHeight: 32
     leftPadding: 10
     rightPadding: 10
     focusPolicy: Qt.TabFocus
     Accessible.name: text
-    Accessible.description: tip
+    Accessible.description: tooltip
     Accessible.role: Accessible.Button
-    ToolTip.visible: (hovered || visualFocus) && tip !== ""
-    ToolTip.text: tip
+    ToolTip.visible: (hovered || visualFocus) && tooltip !== ""
+    ToolTip.text: tooltip
     ToolTip.delay: 500
 
     background: Rectangle {
