@@ -3,6 +3,7 @@
 #include "services/korvane_api.h"
 #include "services/korvane_socket.h"
 #include "services/session.h"
+#include "support/json_text.h"
 #include "ui_driver.h"
 #include "widgets/player/mpv_core.h"
 
@@ -231,6 +232,60 @@ private Q_SLOTS:
         Q_EMIT socket.events(
             Json{{"f", "monitor_status"}, {"mid", "driveway"}, {"status", "recording"}});
         QTRY_COMPARE(cell->property("statusKind").toInt(), int(MonitorStatus::Recording));
+    }
+
+    void hoverShowsNameAndButtons() {
+        startWith(2);
+        ui->click("sidebarTile_driveway");
+        QQuickItem *cell = ui->waitFor("cell_0_driveway", 15000);
+        QVERIFY(cell);
+        QVERIFY(!ui->find("cell_0_driveway_overlay")); // hidden until pointed at
+        const QPoint centre =
+            cell->mapToScene(QPointF(cell->width() / 2, cell->height() / 2)).toPoint();
+        QTest::mouseMove(ui->window(), centre);
+        QVERIFY(ui->waitFor("cell_0_driveway_overlay"));
+        QVERIFY(ui->find("cell_0_driveway_change")->isEnabled());
+        ui->screenshot("live-view-hover");
+
+        // With no other active monitor there is nothing to change to.
+        KorvaneSocket &socket = ui->app().session().socket();
+        const QStringList others{"front_door", "lobby", "warehouse"};
+        for (const QString &mid : others)
+            Q_EMIT socket.events(
+                Json{{"f", "monitor_status"}, {"mid", toStd(mid)}, {"status", "idle"}});
+        QTRY_VERIFY(!ui->find("cell_0_driveway_change")->isEnabled());
+        for (const QString &mid : others)
+            Q_EMIT socket.events(
+                Json{{"f", "monitor_status"}, {"mid", toStd(mid)}, {"status", "watching"}});
+
+        ui->click("cell_0_driveway_remove");
+        QVERIFY(ui->waitFor("cell_0_empty"));
+        QVERIFY(waitForPlayers(0));
+    }
+
+    // "Remember" keeps the layout and the cells for the next visit, restored by mid.
+    void rememberedCellsComeBack() {
+        startWith(3);
+        ui->click("sidebarTile_lobby");
+        ui->click("sidebarTile_front_door");
+        QVERIFY(player(1, "front_door"));
+        ui->click("rememberChip");
+        QTRY_VERIFY(ui->find("rememberChip")->property("highlighted").toBool());
+        ui->click("rail_Monitors");
+        QVERIFY(waitForPlayers(0));
+        ui->click("rail_Live View");
+        QVERIFY(player(0, "lobby"));
+        QVERIFY(player(1, "front_door"));
+        QVERIFY(ui->find("cell_8_empty"));
+        QVERIFY(ui->find("rememberChip")->property("highlighted").toBool());
+        ui->click("rememberChip");
+        QTRY_VERIFY(!ui->find("rememberChip")->property("highlighted").toBool());
+        ui->click("rail_Monitors");
+        ui->click("rail_Live View");
+        QVERIFY(ui->waitFor("cell_8_empty", 15000)); // the layout still counts
+        QVERIFY(ui->waitFor("sidebarTile_lobby", 15000));
+        QVERIFY(ui->find("cell_0_empty"));
+        ui->click("layoutChip_2");
     }
 
     void narrowWindowHidesThePanel() {
