@@ -21,6 +21,7 @@ Rectangle {
     required property bool motion
     required property bool focused
     property bool anyActive
+    property bool gridFocused // the keyboard's outline shows only while the grid takes keys
     readonly property bool hovered: hover.hovered
 
     signal pickRequested(int index, string identity)
@@ -163,7 +164,7 @@ Rectangle {
         objectName: cell.identity + "_outline"
         anchors.fill: parent
         color: "transparent"
-        border.width: cell.hovered || cell.motion || cell.focused ? 2 : 0
+        border.width: cell.hovered || cell.motion || (cell.focused && cell.gridFocused) ? 2 : 0
         border.color: cell.hovered ? Qt.rgba(AppTheme.primary.r, AppTheme.primary.g,
                                              AppTheme.primary.b, 180 / 255)
                     : cell.motion ? "#FFAB40" : AppTheme.primary

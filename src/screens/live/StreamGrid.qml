@@ -23,6 +23,7 @@ Rectangle {
                 width: (grid.width - grid.gap * (grid.columns - 1)) / grid.columns
                 height: (grid.height - grid.gap * (grid.columns - 1)) / grid.columns
                 anyActive: grid.controller.anyActive
+                gridFocused: grid.activeFocus
                 onPickRequested: (index, identity) => grid.pickRequested(index, identity)
                 onRemoveRequested: index => grid.controller.assignSlot(index, undefined)
                 onFullscreenRequested: index => grid.controller.openFullscreen(index)
