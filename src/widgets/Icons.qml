@@ -4,6 +4,9 @@ import QtQml
 // Glyphs of the Material Icons font by the names the views use.
 QtObject {
     readonly property var glyphs: ({
+        "add_circle": "\ue147", "check_circle": "\ue86c", "menu_open": "\ue9bd",
+        "swap_horiz": "\ue8d4", "bookmark": "\ue866", "bookmark_border": "\ue867",
+        "loop": "\ue028", "crop_square": "\ue3c6", "apps": "\ue5c3",
         "videocam": "\ue04b", "videocam_outline": "\ue04b",
         "grid": "\ue9b0", "grid_outline": "\ue3ec",
         "map": "\ue55b", "map_outline": "\ue55b",

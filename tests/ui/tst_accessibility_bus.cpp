@@ -214,6 +214,11 @@ class TestAccessibilityBus : public QObject {
         ui->click("frameCell_0");
         QVERIFY(ui->waitForText("positionLabel", "1 / 1"));
     }
+    void liveViewTab() {
+        ui->click("rail_Live View");
+        QVERIFY(ui->waitFor("monitorSidebar"));
+        QVERIFY(ui->waitFor("sidebarSearch"));
+    }
 
     struct Screen {
         const char *name;
@@ -239,6 +244,7 @@ class TestAccessibilityBus : public QObject {
         {"region editor page", &TestAccessibilityBus::regionEditorPage},
         {"account settings", &TestAccessibilityBus::accountSettings},
         {"timelapse page", &TestAccessibilityBus::timelapsePage},
+        {"live view tab", &TestAccessibilityBus::liveViewTab},
     };
 
     // Reads the bus until the window stood still while it was read, then compares.

@@ -50,6 +50,7 @@ Item {
 
     // The views of the destinations that have one, by label; the others show the placeholder.
     readonly property var destinationViews: ({
+        "Live View": liveView,
         "Account": accountView,
         "Monitors": monitorsView,
         "Map": mapView,
@@ -59,6 +60,10 @@ Item {
         "API Keys": apiKeysView,
         "FileBin": fileBinView
     })
+    Component {
+        id: liveView
+        LiveViewTabView {}
+    }
     Component {
         id: fileBinView
         FileBinTabView {}
