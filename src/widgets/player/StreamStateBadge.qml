@@ -1,0 +1,33 @@
+import QtQuick
+import QtQuick.Controls.Material
+
+// A small dark label over a picture saying what its stream is doing; the tooltip tells more.
+Rectangle {
+    id: badge
+
+    property string text
+    property string tip
+
+    implicitWidth: label.implicitWidth + 16
+    implicitHeight: label.implicitHeight + 8
+    radius: 4
+    color: "#B3000000"
+
+    Label {
+        id: label
+        anchors.centerIn: parent
+        text: badge.text
+        textFormat: Text.PlainText
+        color: "white"
+        font.pixelSize: 12
+        Accessible.name: badge.text
+        Accessible.description: badge.tip
+    }
+
+    HoverHandler {
+        id: hover
+    }
+    ToolTip.visible: hover.hovered && badge.tip !== ""
+    ToolTip.text: badge.tip
+    ToolTip.delay: 500
+}
