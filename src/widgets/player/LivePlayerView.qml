@@ -23,7 +23,7 @@ PlayerView {
 
     StreamStateBadge {
         objectName: "streamStateBadge"
-        anchors.left: parent.left
+        anchors.right: parent.right
         anchors.top: parent.top
         anchors.margins: 8
         text: streamWatch.stateText

@@ -8,10 +8,10 @@ Rectangle {
     property string text
     property string tip
 
-    implicitWidth: label.implicitWidth + 16
-    implicitHeight: label.implicitHeight + 8
-    radius: 4
-    color: "#B3000000"
+    implicitWidth: label.implicitWidth + 20
+    implicitHeight: label.implicitHeight + 10
+    radius: height / 2
+    color: "#D9000000"
 
     Label {
         id: label
@@ -19,7 +19,8 @@ Rectangle {
         text: badge.text
         textFormat: Text.PlainText
         color: "white"
-        font.pixelSize: 12
+        font.pixelSize: 13
+        font.weight: Font.Medium
         Accessible.name: badge.text
         Accessible.description: badge.tip
     }
