@@ -4,12 +4,12 @@
 
 #include <QTest>
 
-PlayerScene::PlayerScene(QSize size)
+PlayerScene::PlayerScene(QSize size, const QByteArray &viewType)
     : m_component(&m_engine), m_window(std::make_unique<QQuickWindow>()) {
     m_engine.addImportPath(QStringLiteral("qrc:/qt/qml")); // where the app's module lives
-    m_component.setData("import Korvane.Player\nPlayerView {}\n", QUrl());
+    m_component.setData("import Korvane.Player\n" + viewType + " {}\n", QUrl());
     if (!m_component.isReady())
-        qFatal("no PlayerView: %s", qPrintable(m_component.errorString()));
+        qFatal("no %s: %s", viewType.constData(), qPrintable(m_component.errorString()));
     m_window->resize(size);
     m_window->setColor(Qt::darkGray); // the black box of a view stands out
     m_window->show();

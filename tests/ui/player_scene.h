@@ -12,12 +12,13 @@
 // look at what the window shows.
 class PlayerScene {
 public:
-    explicit PlayerScene(QSize size = {640, 360});
+    // viewType: the player view the scene makes (PlayerView or LivePlayerView).
+    explicit PlayerScene(QSize size = {640, 360}, const QByteArray &viewType = "PlayerView");
     ~PlayerScene();
 
     [[nodiscard]] QQuickWindow *window() const { return m_window.get(); }
 
-    // A PlayerView centred in the window (or in parent), opened on url.
+    // A view centred in the window (or in parent), opened on url.
     QQuickItem *addView(const QString &url, double aspectRatio, QQuickItem *parent = nullptr);
     [[nodiscard]] static MediaPlayer *playerOf(const QQuickItem *view);
 

@@ -11,7 +11,14 @@
 namespace {
 
 // reply_userdata of the observed properties
-enum ObservedProperty : uint64_t { PauseProperty = 1, PositionProperty, DurationProperty };
+enum ObservedProperty : uint64_t {
+    PauseProperty = 1,
+    PositionProperty,
+    DurationProperty,
+    BufferedProperty,
+    WidthProperty,
+    HeightProperty
+};
 // reply_userdata of commands whose outcome is reported
 enum CommandReply : uint64_t { UnreportedCommand = 0, SaveFrameCommand = 100 };
 
@@ -25,6 +32,9 @@ MediaPlayer::MediaPlayer(QObject *parent) : QObject(parent), m_core(MpvCore::cre
     mpv_observe_property(mpv, PauseProperty, "pause", MPV_FORMAT_FLAG);
     mpv_observe_property(mpv, PositionProperty, "time-pos", MPV_FORMAT_DOUBLE);
     mpv_observe_property(mpv, DurationProperty, "duration", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(mpv, BufferedProperty, "demuxer-cache-duration", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(mpv, WidthProperty, "width", MPV_FORMAT_INT64);
+    mpv_observe_property(mpv, HeightProperty, "height", MPV_FORMAT_INT64);
     mpv_set_wakeup_callback(mpv, &MediaPlayer::wakeUp, this);
 }
 
@@ -76,6 +86,31 @@ void MediaPlayer::saveFrame(const QUrl &file) {
     command({"screenshot-to-file", path.constData(), "video"}, SaveFrameCommand);
 }
 
+void MediaPlayer::setLive() {
+    if (!m_core)
+        return;
+    setMpvProperty("force-seekable", "yes");
+    setMpvProperty("cache-pause", "no");
+}
+
+void MediaPlayer::skipAhead(double seconds) {
+    if (m_core)
+        command({"seek", QByteArray::number(seconds, 'f', 3).constData(), "relative+exact"});
+}
+
+void MediaPlayer::setLightDecoding(bool light) {
+    if (!m_core || light == m_lightDecoding)
+        return;
+    m_lightDecoding = light;
+    setMpvProperty("vd-lavc-threads", light ? "1" : "0");
+    setMpvProperty("vd-lavc-skiploopfilter", light ? "all" : "default");
+    // Decoder options are read when a decoder is made: choosing the video track again makes one.
+    if (m_started) {
+        setMpvProperty("vid", "no");
+        setMpvProperty("vid", "auto");
+    }
+}
+
 void MediaPlayer::close() {
     if (!m_core)
         return;
@@ -123,6 +158,16 @@ void MediaPlayer::handleEvent(const mpv_event &event) {
             } else if (event.reply_userdata == DurationProperty && value != m_duration) {
                 m_duration = value;
                 Q_EMIT durationChanged();
+            } else if (event.reply_userdata == BufferedProperty) {
+                m_bufferedAhead = value;
+            }
+        } else if (property.format == MPV_FORMAT_INT64) {
+            const auto value = int(*static_cast<const int64_t *>(property.data));
+            QSize size = m_videoSize;
+            (event.reply_userdata == WidthProperty ? size.rwidth() : size.rheight()) = value;
+            if (size != m_videoSize) {
+                m_videoSize = size;
+                Q_EMIT videoSizeChanged();
             }
         }
         break;
@@ -132,12 +177,18 @@ void MediaPlayer::handleEvent(const mpv_event &event) {
         break;
     case MPV_EVENT_START_FILE:
         setPlayState(false, m_paused);
+        m_bufferedAhead = 0;
+        Q_EMIT loadStarted();
         break;
-    case MPV_EVENT_END_FILE:
+    case MPV_EVENT_END_FILE: {
         setPlayState(false, m_paused);
-        if (static_cast<const mpv_event_end_file *>(event.data)->reason == MPV_END_FILE_REASON_EOF)
+        const auto reason = static_cast<const mpv_event_end_file *>(event.data)->reason;
+        if (reason == MPV_END_FILE_REASON_EOF)
             Q_EMIT ended();
+        else if (reason == MPV_END_FILE_REASON_ERROR)
+            Q_EMIT failed();
         break;
+    }
     case MPV_EVENT_LOG_MESSAGE: {
         const auto &message = *static_cast<const mpv_event_log_message *>(event.data);
         qCDebug(lcPlayer, "mpv %s %s: %s", message.level, message.prefix,
@@ -168,6 +219,11 @@ void MediaPlayer::setPlayState(bool started, bool paused) {
 void MediaPlayer::load(const QString &url) {
     const QByteArray address = url.toUtf8();
     command({"loadfile", address.constData()});
+}
+
+void MediaPlayer::setMpvProperty(const char *name, const char *value) {
+    // The value is copied before the call returns.
+    mpv_set_property_async(m_core->handle(), 0, name, MPV_FORMAT_STRING, &value);
 }
 
 void MediaPlayer::command(std::initializer_list<const char *> arguments, uint64_t reply) {

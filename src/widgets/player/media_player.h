@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
@@ -30,6 +31,11 @@ public:
     [[nodiscard]] bool playing() const { return m_started && !m_paused; }
     [[nodiscard]] double position() const { return m_position; }
     [[nodiscard]] double duration() const { return m_duration; }
+    [[nodiscard]] bool paused() const { return m_paused; }
+    // Seconds of the stream received but not yet shown.
+    [[nodiscard]] double bufferedAhead() const { return m_bufferedAhead; }
+    // The decoded picture's size; empty until the first frame.
+    [[nodiscard]] QSize videoSize() const { return m_videoSize; }
 
     // For the video output: the mpv instance while open, nullptr once closed.
     [[nodiscard]] std::shared_ptr<MpvCore> core() const { return m_core; }
@@ -48,12 +54,27 @@ public Q_SLOTS:
     void saveFrame(const QUrl &file);
     void close();
 
+    // For live streams, before the address is opened: skipping ahead within what was received
+    // is allowed (see skipAhead), and playback never pauses to refill its buffer, so a late
+    // frame is shown when it comes instead of holding the picture back.
+    void setLive();
+    // Skips `seconds` ahead to the exact frame, within what was received.
+    void skipAhead(double seconds);
+    // A single thread and no deblocking: about a third less decoding work, at a slightly softer
+    // picture. Takes effect at once (the decoder is made again) or with the next address.
+    void setLightDecoding(bool light);
+
 Q_SIGNALS:
     void playingChanged();
     void positionChanged();
     void durationChanged();
     // Playback reached the end of the address (not a failure, not a close).
     void ended();
+    // The address could not be played (refused, unreachable, broken).
+    void failed();
+    // Loading of an address began.
+    void loadStarted();
+    void videoSizeChanged();
     // The outcome of saveFrame().
     void frameSaved(bool ok);
     // The player let go of mpv; its video output should release the render context.
@@ -66,6 +87,7 @@ private:
     void setPlayState(bool started, bool paused);
     void load(const QString &url);
     void command(std::initializer_list<const char *> arguments, uint64_t reply = 0);
+    void setMpvProperty(const char *name, const char *value);
 
     std::shared_ptr<MpvCore> m_core;
     std::atomic<bool> m_drainQueued{false};
@@ -75,4 +97,7 @@ private:
     bool m_paused = false;
     double m_position = 0;
     double m_duration = 0;
+    double m_bufferedAhead = 0;
+    QSize m_videoSize;
+    bool m_lightDecoding = false;
 };

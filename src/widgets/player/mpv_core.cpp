@@ -37,10 +37,28 @@ void returnLargeBuffersToTheSystem() {
 #endif
 }
 
+// libmpv routes libav's messages through the first of its instances alive, and once that one is
+// shut down, prints them to stderr at every level while other instances play: stream addresses
+// with the session token among them. An idle instance made before the first player and kept for
+// the life of the process stays that first instance; nothing asks it for messages.
+void keepLibavMessagesInsideMpv() {
+    static mpv_handle *const keeper = [] {
+        mpv_handle *handle = mpv_create();
+        if (handle &&
+            (mpv_set_option_string(handle, "vo", "null") < 0 || mpv_initialize(handle) < 0)) {
+            mpv_terminate_destroy(handle);
+            return static_cast<mpv_handle *>(nullptr);
+        }
+        return handle;
+    }();
+    Q_UNUSED(keeper);
+}
+
 } // namespace
 
 std::shared_ptr<MpvCore> MpvCore::create() {
     returnLargeBuffersToTheSystem();
+    keepLibavMessagesInsideMpv();
     mpv_handle *handle = mpv_create();
     if (!handle) {
         qCWarning(lcPlayer) << "mpv could not be created";

@@ -75,6 +75,11 @@ int mpv_request_log_messages(mpv_handle *ctx, const char *min_level) {
     KORVANE_MPV_FORWARD(mpv_request_log_messages, ctx, min_level);
 }
 
+int mpv_set_property_async(mpv_handle *ctx, uint64_t reply_userdata, const char *name,
+                           mpv_format format, void *data) {
+    KORVANE_MPV_FORWARD(mpv_set_property_async, ctx, reply_userdata, name, format, data);
+}
+
 int mpv_command_async(mpv_handle *ctx, uint64_t reply_userdata, const char **args) {
     KORVANE_MPV_FORWARD(mpv_command_async, ctx, reply_userdata, args);
 }

@@ -1,0 +1,138 @@
+#include "await.h"
+#include "demo_server_process.h"
+#include "services/app_logger.h"
+#include "services/korvane_api.h"
+#include "ui_driver.h"
+#include "widgets/player/live_stream_watch.h"
+#include "widgets/player/media_player.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTest>
+#include <optional>
+
+using namespace std::chrono_literals;
+
+// The single live stream page against the demo server while its stream goes wrong: cut off,
+// frozen, or the server gone. The page heals without a click and shows a badge while it does.
+class TestLiveHealing : public QObject {
+    Q_OBJECT
+
+    std::optional<DemoServerProcess> server;
+    std::optional<UiDriver> ui;
+    AppLogger logger;
+    QNetworkAccessManager network;
+    std::optional<KorvaneApi> api;
+
+    void control(const QByteArray &method, const QByteArray &fault = {}) {
+        QNetworkRequest request(QUrl(server->baseUrl() + "__test/faults"));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        QNetworkReply *reply = network.sendCustomRequest(request, method, fault);
+        QVERIFY(QTest::qWaitFor([&] { return reply->isFinished(); }, 5000));
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        reply->deleteLater();
+    }
+
+    // Opens the live page of the demo's HLS camera, whose every segment is a request of its own.
+    QQuickItem *openHlsCamera() {
+        const QList<Monitor> monitors = awaitTask(api->getMonitors());
+        const auto hls = std::find_if(monitors.cbegin(), monitors.cend(), [](const Monitor &m) {
+            return m.streamType() == QLatin1String("hls");
+        });
+        if (hls == monitors.cend())
+            return nullptr;
+        ui->openPage("LiveStreamScreenView", {{"monitor", QVariant::fromValue(*hls)}});
+        return ui->waitFor("liveStreamPlayer", 10000);
+    }
+
+    static MediaPlayer *playerOf(QQuickItem *view) {
+        return qvariant_cast<MediaPlayer *>(view->property("player"));
+    }
+    static LiveStreamWatch *watchOf(QQuickItem *view) {
+        return qvariant_cast<LiveStreamWatch *>(view->property("watch"));
+    }
+
+    // True once the picture moves on and the badge is gone.
+    bool healed(QQuickItem *view, int timeoutMs) {
+        MediaPlayer *player = playerOf(view);
+        if (!QTest::qWaitFor([&] { return player->playing() && !watchOf(view)->reconnecting(); },
+                             timeoutMs))
+            return false;
+        const double start = player->position();
+        return QTest::qWaitFor([&] { return player->position() > start + 0.5; }, 10000) &&
+               !ui->find("streamStateBadge");
+    }
+
+    void closePage() {
+        ui->press(Qt::Key_Escape);
+        QVERIFY(ui->waitGone("liveStreamPlayer"));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        server.emplace(1, true);
+        QVERIFY2(server->start(), qPrintable(server->error()));
+        api.emplace(logger, network);
+        api->setTimeoutUnit(100ms);
+        awaitTask(api->login(server->baseUrl(), server->mail(), server->password()));
+        ui.emplace();
+        ui->resize(1000, 760);
+        QVERIFY(ui->signIn(server->baseUrl(), server->mail(), server->password()));
+    }
+
+    void init() { control("DELETE"); }
+
+    // The server drops every stream request for a while: the stream ends, each reopen fails,
+    // and the delay between them grows; once the server answers again the picture returns.
+    void cutStreamHealsWithGrowingDelays() {
+        QQuickItem *view = openHlsCamera();
+        QVERIFY(view);
+        QVERIFY(healed(view, 20000));
+        QVERIFY(!ui->find("streamStateBadge"));
+
+        control("POST", R"({"path":"hls*","cut":true})");
+        LiveStreamWatch *watch = watchOf(view);
+        QTRY_VERIFY_WITH_TIMEOUT(watch->reconnecting(), 20000);
+        QVERIFY(ui->find("streamStateBadge"));
+        QCOMPARE(watch->stateText(), QStringLiteral("Reconnecting…"));
+        QTRY_VERIFY_WITH_TIMEOUT(watch->attempts() >= 3, 20000);
+        QCOMPARE(watch->stateTip(), QStringLiteral("Attempt %1").arg(watch->attempts()));
+        ui->screenshot("live-stream-reconnecting");
+
+        control("DELETE");
+        QVERIFY(healed(view, 30000));
+        QCOMPARE(watch->attempts(), 0);
+        closePage();
+    }
+
+    // The server keeps the connections open but sends nothing: the picture freezes, the page
+    // notices after a few seconds and opens the stream again.
+    void frozenStreamHeals() {
+        QQuickItem *view = openHlsCamera();
+        QVERIFY(view);
+        QVERIFY(healed(view, 20000));
+        control("POST", R"({"path":"hls*","noAnswer":true})");
+        QTRY_VERIFY_WITH_TIMEOUT(watchOf(view)->reconnecting(), 20000);
+        QVERIFY(ui->find("streamStateBadge"));
+        control("DELETE");
+        QVERIFY(healed(view, 40000));
+        closePage();
+    }
+
+    // The server goes away with the page open: the page keeps trying, with the badge showing.
+    void serverRestartKeepsTrying() {
+        QQuickItem *view = openHlsCamera();
+        QVERIFY(view);
+        QVERIFY(healed(view, 20000));
+        QVERIFY2(server->restart(), qPrintable(server->error()));
+        LiveStreamWatch *watch = watchOf(view);
+        QTRY_VERIFY_WITH_TIMEOUT(watch->reconnecting(), 20000);
+        QVERIFY(ui->find("streamStateBadge"));
+        QTRY_VERIFY_WITH_TIMEOUT(watch->attempts() >= 2, 20000);
+        ui->screenshot("live-stream-server-restart");
+        closePage();
+    }
+};
+
+KORVANE_UI_TEST_MAIN(TestLiveHealing)
+#include "tst_live_healing.moc"

@@ -1,0 +1,137 @@
+#include "widgets/player/live_edge.h"
+#include "widgets/player/live_stream_watch.h"
+#include "widgets/player/stream_healing.h"
+
+#include <QTest>
+#include <cmath>
+
+// The rules that keep a live stream going, without a player: when a stream is reopened and with
+// what delay, when it counts as healed, when it skips ahead to live, and when it decodes cheaply.
+class TestLiveStreamRules : public QObject {
+    Q_OBJECT
+
+    // One step of a stream's life at a time (ms): what happened, then what the rules say.
+    struct Step {
+        qint64 at;
+        char event; // 'o' opened, 'p' progressed, 'f' failed, 'P' paused, 'R' resumed, '-' none
+        bool reopen;
+        int attempts;
+    };
+
+private Q_SLOTS:
+    void healing_data() {
+        QTest::addColumn<QList<Step>>("steps");
+        // Timing: stall 5 s, first frame within 15 s, delays 1 s doubling to 30 s.
+        QTest::newRow("flowing stream is left alone") << QList<Step>{{0, 'o', false, 0},
+                                                                     {1000, 'p', false, 0},
+                                                                     {5900, 'p', false, 0},
+                                                                     {10800, '-', false, 0}};
+        QTest::newRow("freeze after 5 s without a frame, reopen 1 s later")
+            << QList<Step>{{0, 'o', false, 0},    {1000, 'p', false, 0}, {5999, '-', false, 0},
+                           {6000, '-', false, 1}, {6999, '-', false, 1}, {7000, '-', true, 1},
+                           {7500, '-', false, 1}};
+        QTest::newRow("end or refusal waits 1, 2, 4 s, then frames reset the delay")
+            << QList<Step>{{0, 'o', false, 0},    {500, 'f', false, 1},  {1500, '-', true, 1},
+                           {1600, 'o', false, 1}, {1700, 'f', false, 2}, {3699, '-', false, 2},
+                           {3700, '-', true, 2},  {3800, 'o', false, 2}, {3900, 'f', false, 3},
+                           {7900, '-', true, 3},  {8000, 'o', false, 3}, {8500, 'p', false, 0},
+                           {9000, 'f', false, 1}, {10000, '-', true, 1}};
+        QTest::newRow("no first frame within 15 s counts as a failure")
+            << QList<Step>{{0, 'o', false, 0},
+                           {14999, '-', false, 0},
+                           {15000, '-', false, 1},
+                           {16000, '-', true, 1}};
+        QTest::newRow("a reopen the player never starts times out like an open")
+            << QList<Step>{{0, 'f', false, 0},   {0, 'o', false, 0},     {100, 'f', false, 1},
+                           {1100, '-', true, 1}, {16099, '-', false, 1}, {16100, '-', false, 2}};
+        QTest::newRow("a second failure report while waiting counts once") << QList<Step>{
+            {0, 'o', false, 0}, {100, 'f', false, 1}, {200, 'f', false, 1}, {1100, '-', true, 1}};
+        QTest::newRow("a stale frame while waiting does not heal") << QList<Step>{
+            {0, 'o', false, 0}, {100, 'f', false, 1}, {200, 'p', false, 1}, {1100, '-', true, 1}};
+        QTest::newRow("paused is not frozen; the stall clock restarts on resume")
+            << QList<Step>{{0, 'o', false, 0},     {500, 'p', false, 0},   {1000, 'P', false, 0},
+                           {60000, '-', false, 0}, {60000, 'R', false, 0}, {64999, '-', false, 0},
+                           {65000, '-', false, 1}};
+    }
+
+    void healing() {
+        QFETCH(QList<Step>, steps);
+        StreamHealing healing;
+        for (const Step &step : steps) {
+            switch (step.event) {
+            case 'o':
+                healing.opened(step.at);
+                break;
+            case 'p':
+                healing.progressed(step.at);
+                break;
+            case 'f':
+                healing.failed(step.at);
+                break;
+            case 'P':
+                healing.setPaused(true, step.at);
+                break;
+            case 'R':
+                healing.setPaused(false, step.at);
+                break;
+            default:
+                break;
+            }
+            const QByteArray where = QByteArray::number(step.at) + " ms";
+            QVERIFY2(healing.reopenDue(step.at) == step.reopen, where);
+            QVERIFY2(healing.attempts() == step.attempts, where);
+            QCOMPARE(healing.reconnecting(), step.attempts > 0);
+        }
+    }
+
+    void delaysDoubleToThirtySeconds() {
+        const StreamHealing healing;
+        QList<qint64> delays;
+        for (int attempt = 1; attempt <= 8; ++attempt)
+            delays << healing.delayBefore(attempt);
+        QCOMPARE(delays, (QList<qint64>{1000, 2000, 4000, 8000, 16000, 30000, 30000, 30000}));
+    }
+
+    void liveEdge_data() {
+        QTest::addColumn<QList<double>>("buffered");
+        QTest::addColumn<QList<double>>("skips");
+        QTest::newRow("at the edge")
+            << QList<double>{0.2, 0.9, 1.0, 0.4} << QList<double>{0, 0, 0, 0};
+        QTest::newRow("one burst is not drift")
+            << QList<double>{1.4, 0.5, 1.6, 0.3} << QList<double>{0, 0, 0, 0};
+        QTest::newRow("five seconds behind skips to 0.3 s, once per two samples")
+            << QList<double>{5.8, 5.9, 5.4, 0.2, 2.0, 2.3} << QList<double>{0, 5.6, 0, 0, 0, 2.0};
+    }
+
+    void liveEdge() {
+        QFETCH(QList<double>, buffered);
+        QFETCH(QList<double>, skips);
+        LiveEdge edge;
+        QList<double> got;
+        for (double seconds : buffered)
+            got << std::round(edge.skipFor(seconds) * 1000) / 1000; // to the millisecond
+        QCOMPARE(got, skips);
+    }
+
+    void cheapDecoding_data() {
+        QTest::addColumn<QSizeF>("view");
+        QTest::addColumn<QSize>("video");
+        QTest::addColumn<bool>("light");
+        QTest::newRow("4x4 tile of 640x360") << QSizeF(398, 248) << QSize(640, 360) << true;
+        QTest::newRow("2x2 tile of 640x360") << QSizeF(798, 498) << QSize(640, 360) << false;
+        QTest::newRow("wide but short tile") << QSizeF(600, 200) << QSize(640, 360) << false;
+        QTest::newRow("4x4 tile of 1920x1080") << QSizeF(798, 498) << QSize(1920, 1080) << true;
+        QTest::newRow("full screen") << QSizeF(1920, 1080) << QSize(1920, 1080) << false;
+        QTest::newRow("picture size unknown") << QSizeF(200, 100) << QSize() << false;
+    }
+
+    void cheapDecoding() {
+        QFETCH(QSizeF, view);
+        QFETCH(QSize, video);
+        QFETCH(bool, light);
+        QCOMPARE(LiveStreamWatch::decodesLight(view, video), light);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLiveStreamRules)
+#include "tst_live_stream_rules.moc"
