@@ -1,5 +1,6 @@
 #include "demo_server_process.h"
 #include "records/monitor_status.h"
+#include "screens/live/live_view_tab.h"
 #include "services/korvane_api.h"
 #include "services/korvane_socket.h"
 #include "services/session.h"
@@ -10,6 +11,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QSettings>
 #include <QTest>
 #include <optional>
 
@@ -286,6 +288,46 @@ private Q_SLOTS:
         QVERIFY(ui->waitFor("sidebarTile_lobby", 15000));
         QVERIFY(ui->find("cell_0_empty"));
         ui->click("layoutChip_2");
+    }
+
+    // "Cycle" turns the page at once and then at every tick of its timer.
+    void cycleTurnsPages() {
+        startWith(1);
+        auto *tab = ui->waitFor("liveViewTab")->findChild<LiveViewTab *>();
+        QVERIFY(tab);
+        tab->setCyclePeriod(1000);
+        ui->click("cycleChip");
+        QVERIFY(player(0, "front_door"));
+        QVERIFY(player(0, "driveway")); // the next tick
+        QVERIFY(player(0, "lobby"));
+        ui->click("cycleChip");
+        QTRY_VERIFY(!ui->find("cycleChip")->property("highlighted").toBool());
+        tab->setCyclePeriod(20000);
+    }
+
+    // Remembered cells come back even for monitors that could not be placed by hand: an
+    // inactive one, one that cannot be played; an unknown id leaves its cell empty.
+    void restoredCellsThatCannotPlay() {
+        startWith(2);
+        ui->click("rail_Monitors");
+        {
+            QSettings settings;
+            settings.setValue("live_view_remember", true);
+            settings.setValue("live_view_columns", 2);
+            settings.setValue("live_view_slots",
+                              QStringList{"loading_dock", "gone", "backyard", ""});
+        }
+        ui->click("rail_Live View");
+        QVERIFY(ui->waitForText("cell_0_loading_dock_unsupported", "b64 not supported", 15000));
+        QVERIFY(ui->find("cell_1_empty"));
+        QVERIFY(player(2, "backyard")); // idle, yet shown
+        ui->screenshot("live-view-restored");
+        QTest::mouseDClick(ui->window(), Qt::LeftButton, {},
+                           ui->find("cell_0_loading_dock")->mapToScene(QPointF(20, 20)).toPoint());
+        QTest::qWait(300);
+        QVERIFY(!ui->find("fullscreenStream"));
+        ui->click("rememberChip");
+        QTRY_VERIFY(!ui->find("rememberChip")->property("highlighted").toBool());
     }
 
     void narrowWindowHidesThePanel() {

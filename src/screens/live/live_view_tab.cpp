@@ -2,6 +2,7 @@
 
 #include "app/app_scope.h"
 #include "screens/live/live_layout.h"
+#include "services/app_logger.h"
 #include "services/korvane_api.h"
 #include "services/korvane_socket.h"
 #include "services/session.h"
@@ -97,7 +98,10 @@ QSet<QString> LiveViewTab::inGridIds() const {
 
 void LiveViewTab::loadPrefsAndMonitors() {
     // A store that cannot be read leaves the defaults: the tab still loads its monitors.
-    m_state.readPreferences();
+    if (!m_state.readPreferences()) {
+        AppScope::instance().session()->logger().warn(
+            QStringLiteral("Live view preferences could not be read; using the defaults"));
+    }
     Q_EMIT rememberChanged();
     rebuildCells();
     loadMonitors();
