@@ -374,19 +374,19 @@ int main(int argc, char *argv[]) {
     }
     player->playOrPause();
     const bool paused = QTest::qWaitFor([&] { return !player->playing(); }, kTimeoutMs);
-    std::fprintf(stderr, "paused: %d\n", paused);
     RestartWatch watch(player->core()->handle());
     CommandLinePlayer commandLine;
     if (!paused || !watch.valid() || !commandLine.start(url, view->size().toSize())) {
         std::fprintf(stderr, "could not watch the player or start mpv\n");
         return 1;
     }
-    std::fprintf(stderr, "seeking\n");
+    std::printf("seeks (target: recordings player, mpv command line)\n");
     std::vector<double> appTimes, commandLineTimes;
     for (double target : seekTargets(player->duration())) { // interleaved
         const auto ours = appSeek(ui, player, watch, target);
         const auto theirs = commandLine.seek(target);
-        std::fprintf(stderr, "%.3f: %.1f %.1f\n", target, ours.value_or(-1), theirs.value_or(-1));
+        std::printf("  %6.3f s: %5.1f ms, %5.1f ms\n", target, ours.value_or(-1),
+                    theirs.value_or(-1));
         if (!ours || !theirs) {
             std::fprintf(stderr, "a seek to %.3f s did not finish\n", target);
             return 1;
