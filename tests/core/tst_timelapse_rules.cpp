@@ -294,20 +294,23 @@ private Q_SLOTS:
         QCOMPARE(layers.secondSource(), "");
     }
 
-    // The frames loaded ahead: the next ones after the current, each in its fixed slot.
+    // The frames loaded ahead: the current one and the next, each in its fixed slot.
     void framesLoadedAhead() {
+        constexpr int kSlots = TimelapseScreen::kLoadAhead;
         TimelapseScreen screen;
-        show(screen, 20, 5);
+        show(screen, 40, 5);
         const QStringList ahead = screen.upcomingUrls();
-        QCOMPARE(ahead.size(), TimelapseScreen::kLoadAhead);
-        for (int i = 6; i <= 5 + TimelapseScreen::kLoadAhead; ++i)
-            QCOMPARE(ahead[i % TimelapseScreen::kLoadAhead], screen.frames()[i].url());
+        QCOMPARE(ahead.size(), kSlots);
+        for (int i = 5; i < 5 + kSlots; ++i)
+            QCOMPARE(ahead[i % kSlots], screen.frames()[i].url());
         screen.nextFrame();
         const QStringList next = screen.upcomingUrls();
-        for (int slot = 0; slot < ahead.size(); ++slot)
-            QCOMPARE(next[slot] != ahead[slot], slot == 14 % TimelapseScreen::kLoadAhead);
-        show(screen, 20, 18);
-        QCOMPARE(screen.upcomingUrls().count(QString()), TimelapseScreen::kLoadAhead - 1);
+        for (int slot = 0; slot < kSlots; ++slot)
+            QCOMPARE(next[slot] != ahead[slot], slot == 5 % kSlots);
+        show(screen, 40, 38);
+        QCOMPARE(screen.upcomingUrls().count(QString()), kSlots - 2);
+        show(screen, 40, -1); // Play starts at the first frame
+        QCOMPARE(screen.upcomingUrls()[0], screen.frames()[0].url());
     }
 };
 

@@ -21,7 +21,7 @@ void TimelapseImageLayers::setSource(const QString &source) {
         m_pending = back;
         m_layers[back] = source;
     }
-    Q_EMIT changed();
+    notify();
 }
 
 void TimelapseImageLayers::settle(int layer, int status, const QUrl &source) {
@@ -39,5 +39,17 @@ void TimelapseImageLayers::settle(int layer, int status, const QUrl &source) {
         return;
     }
     m_pending = -1;
+    notify();
+}
+
+void TimelapseImageLayers::notify() {
+    // An image already in the cache reports Ready while its layer takes the new address, that
+    // is, inside this very notification: its report is passed on once this one is through.
+    if (m_notifying) {
+        QMetaObject::invokeMethod(this, &TimelapseImageLayers::changed, Qt::QueuedConnection);
+        return;
+    }
+    m_notifying = true;
     Q_EMIT changed();
+    m_notifying = false;
 }

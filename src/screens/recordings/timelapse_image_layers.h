@@ -42,9 +42,12 @@ Q_SIGNALS:
     void changed();
 
 private:
+    void notify();
+
     QString m_source;
     QString m_layers[2];
     int m_front = -1;
     int m_pending = -1;
     bool m_failed = false;
+    bool m_notifying = false;
 };

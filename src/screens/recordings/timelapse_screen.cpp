@@ -70,7 +70,7 @@ QString TimelapseScreen::previewNotice() const {
 
 QStringList TimelapseScreen::upcomingUrls() const {
     QStringList ahead(kLoadAhead);
-    for (int i = m_index + 1; i < m_frames.size() && i <= m_index + kLoadAhead; ++i)
+    for (int i = std::max(m_index, 0); i < m_frames.size() && i < m_index + kLoadAhead; ++i)
         ahead[i % kLoadAhead] = m_frames[i].url();
     return ahead;
 }

@@ -37,8 +37,8 @@ class TimelapseScreen : public QObject {
     Q_PROPERTY(QString currentUrl READ currentUrl NOTIFY positionChanged)
     Q_PROPERTY(QString positionLabel READ positionLabel NOTIFY positionChanged)
     Q_PROPERTY(QString previewNotice READ previewNotice NOTIFY positionChanged)
-    // The frames after the current one, loaded ahead: `loadAhead` slots, frame i in slot
-    // i % loadAhead, so that a step forward changes only one slot.
+    // The current frame and the ones after it, loaded ahead and held while they are near:
+    // `loadAhead` slots, frame i in slot i % loadAhead, so that a step forward changes one slot.
     Q_PROPERTY(QStringList upcomingUrls READ upcomingUrls NOTIFY positionChanged)
     Q_PROPERTY(int loadAhead READ loadAhead CONSTANT)
     Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
@@ -51,7 +51,7 @@ public:
     static constexpr int kMinFps = 1;
     static constexpr int kMaxFps = 30;
     static constexpr int kDefaultFps = 4;
-    static constexpr int kLoadAhead = 8;
+    static constexpr int kLoadAhead = 12;
 
     explicit TimelapseScreen(QObject *parent = nullptr);
 
