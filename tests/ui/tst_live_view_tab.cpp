@@ -321,6 +321,8 @@ private Q_SLOTS:
         QVERIFY(ui->waitForText("cell_0_loading_dock_unsupported", "b64 not supported", 15000));
         QVERIFY(ui->find("cell_1_empty"));
         QVERIFY(player(2, "backyard")); // idle, yet shown
+        // The grid places cells it has just made on its next layout pass.
+        QTRY_VERIFY(ui->find("cell_2_backyard")->y() > ui->find("cell_0_loading_dock")->y());
         ui->screenshot("live-view-restored");
         QTest::mouseDClick(ui->window(), Qt::LeftButton, {},
                            ui->find("cell_0_loading_dock")->mapToScene(QPointF(20, 20)).toPoint());
