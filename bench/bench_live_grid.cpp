@@ -11,10 +11,10 @@
 #include "await.h"
 #include "demo_server_process.h"
 #include "player_scene.h"
+#include "process_stats.h"
 #include "services/app_logger.h"
 #include "services/korvane_api.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QProcess>
@@ -22,7 +22,6 @@
 #include <QtQml/QQmlExtensionPlugin>
 #include <cstdio>
 #include <memory>
-#include <unistd.h>
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(KorvanePlugin)
@@ -38,22 +37,6 @@ struct Usage {
     double cpuPercent = 0; // of one core
     double residentMiB = 0;
 };
-
-// CPU seconds (user + system) so far of a process and its threads.
-double cpuSeconds(const QString &pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = stat.readAll().split(')').last().trimmed().split(' ');
-    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / sysconf(_SC_CLK_TCK);
-}
-
-double residentMiB(const QString &pid) {
-    QFile statm(QStringLiteral("/proc/%1/statm").arg(pid));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    return statm.readAll().split(' ').value(1).toDouble() * sysconf(_SC_PAGESIZE) / (1 << 20);
-}
 
 // The processes' CPU over `seconds` after a warm-up, and their resident memory at the end.
 Usage measure(const QStringList &pids, int seconds) {

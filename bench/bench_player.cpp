@@ -5,13 +5,13 @@
 #include "await.h"
 #include "demo_server_process.h"
 #include "player_scene.h"
+#include "process_stats.h"
 #include "services/app_logger.h"
 #include "services/korvane_api.h"
 #include "widgets/player/mpv_core.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QProcess>
@@ -22,7 +22,6 @@
 #include <cstdio>
 #include <map>
 #include <optional>
-#include <unistd.h>
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(KorvanePlugin)
@@ -36,13 +35,6 @@ const QStringList streamTypes{"hls", "mjpeg", "flv", "mp4", "h264"};
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
-}
-
-double residentMiB(const QString &pid) {
-    QFile statm(QStringLiteral("/proc/%1/statm").arg(pid));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    return statm.readAll().split(' ').value(1).toDouble() * sysconf(_SC_PAGESIZE) / (1 << 20);
 }
 
 // From making a PlayerView to the window's first frame after its player reports playing.

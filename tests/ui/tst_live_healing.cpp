@@ -8,10 +8,46 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTemporaryFile>
 #include <QTest>
+#include <cstdio>
 #include <optional>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
+
+namespace {
+
+// Everything this process writes to stderr while it lives, for a look afterwards.
+class StderrCapture {
+public:
+    StderrCapture() {
+        m_file.open();
+        std::fflush(stderr);
+        m_saved = dup(STDERR_FILENO);
+        dup2(m_file.handle(), STDERR_FILENO);
+    }
+    ~StderrCapture() { restore(); }
+    QByteArray text() {
+        restore();
+        m_file.seek(0);
+        return m_file.readAll();
+    }
+
+private:
+    void restore() {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        dup2(m_saved, STDERR_FILENO);
+        close(m_saved);
+        m_saved = -1;
+    }
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
+
+} // namespace
 
 // The single live stream page against the demo server while its stream goes wrong: cut off,
 // frozen, or the server gone. The page heals without a click and shows a badge while it does.
@@ -107,7 +143,10 @@ private Q_SLOTS:
 
     // The server keeps the connections open but sends nothing: the picture freezes, the page
     // notices after a few seconds and opens the stream again.
+    // Also: the previous page's player has just shut down while this one plays, and the stream's
+    // addresses (which hold the session token) still never reach stderr.
     void frozenStreamHeals() {
+        StderrCapture stderrCapture;
         QQuickItem *view = openHlsCamera();
         QVERIFY(view);
         QVERIFY(healed(view, 20000));
@@ -117,6 +156,7 @@ private Q_SLOTS:
         control("DELETE");
         QVERIFY(healed(view, 40000));
         closePage();
+        QVERIFY(!stderrCapture.text().contains(ui->app().session().api().apiBase().toUtf8()));
     }
 
     // The server goes away with the page open: the page keeps trying, with the badge showing.

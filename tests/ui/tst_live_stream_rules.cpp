@@ -3,7 +3,6 @@
 #include "widgets/player/stream_healing.h"
 
 #include <QTest>
-#include <cmath>
 
 // The rules that keep a live stream going, without a player: when a stream is reopened and with
 // what delay, when it counts as healed, when it skips ahead to live, and when it decodes cheaply.
@@ -94,23 +93,26 @@ private Q_SLOTS:
 
     void liveEdge_data() {
         QTest::addColumn<QList<double>>("buffered");
-        QTest::addColumn<QList<double>>("skips");
+        QTest::addColumn<QList<double>>("speeds");
         QTest::newRow("at the edge")
-            << QList<double>{0.2, 0.9, 1.0, 0.4} << QList<double>{0, 0, 0, 0};
+            << QList<double>{0.2, 0.9, 1.0, 0.4} << QList<double>{1, 1, 1, 1};
         QTest::newRow("one burst is not drift")
-            << QList<double>{1.4, 0.5, 1.6, 0.3} << QList<double>{0, 0, 0, 0};
-        QTest::newRow("five seconds behind skips to 0.3 s, once per two samples")
-            << QList<double>{5.8, 5.9, 5.4, 0.2, 2.0, 2.3} << QList<double>{0, 5.6, 0, 0, 0, 2.0};
+            << QList<double>{1.4, 0.5, 1.6, 0.3} << QList<double>{1, 1, 1, 1};
+        QTest::newRow("five seconds behind plays fast until half a second is left")
+            << QList<double>{5.8, 5.9, 4.4, 1.0, 0.6, 0.5, 0.9, 1.2, 1.1}
+            << QList<double>{1, 3, 3, 3, 3, 1, 1, 1, 3};
     }
 
     void liveEdge() {
         QFETCH(QList<double>, buffered);
-        QFETCH(QList<double>, skips);
+        QFETCH(QList<double>, speeds);
         LiveEdge edge;
         QList<double> got;
         for (double seconds : buffered)
-            got << std::round(edge.skipFor(seconds) * 1000) / 1000; // to the millisecond
-        QCOMPARE(got, skips);
+            got << edge.speedFor(seconds);
+        QCOMPARE(got, speeds);
+        edge.reset();
+        QCOMPARE(edge.speedFor(5), 1.0); // a new load starts afresh
     }
 
     void cheapDecoding_data() {

@@ -1,13 +1,15 @@
 #include "widgets/player/live_edge.h"
 
-double LiveEdge::skipFor(double bufferedSeconds) {
-    if (bufferedSeconds <= behindLimit) {
+double LiveEdge::speedFor(double bufferedSeconds) {
+    if (m_catchingUp) {
+        m_catchingUp = bufferedSeconds > caughtUp;
+    } else if (bufferedSeconds > behindLimit) {
+        // One sample over the limit may be a group of pictures that has just arrived whole.
+        m_catchingUp = ++m_samplesBehind >= 2;
+    } else {
         m_samplesBehind = 0;
-        return 0;
     }
-    // One sample over the limit may be a group of pictures that has just arrived whole.
-    if (++m_samplesBehind < 2)
-        return 0;
-    m_samplesBehind = 0;
-    return bufferedSeconds - keep;
+    if (m_catchingUp)
+        m_samplesBehind = 0;
+    return m_catchingUp ? catchUpSpeed : 1.0;
 }

@@ -3,17 +3,24 @@
 // Keeps a live stream near its newest frame. Players buffer what arrives faster than it is shown
 // (servers send a few seconds at once to a new viewer; a stall is followed by a burst), and then
 // show everything late by that much for as long as they play. When more than `behindLimit`
-// seconds wait in the buffer at two samples in a row, the player skips ahead to keep `keep`.
+// seconds wait in the buffer at two samples in a row, the player plays faster until no more
+// than `caughtUp` seconds wait. Playing faster works on every stream; skipping ahead within the
+// buffer makes some demuxers (fragmented MP4) seek back in a stream that cannot, which ends it.
 class LiveEdge {
 public:
     static constexpr double behindLimit = 1.0;
-    static constexpr double keep = 0.3;
+    static constexpr double caughtUp = 0.5;
+    static constexpr double catchUpSpeed = 3.0;
 
-    // The seconds to skip now (0: none), given the seconds buffered ahead of the picture.
-    [[nodiscard]] double skipFor(double bufferedSeconds);
+    // The playback speed from now, given the seconds buffered ahead of the picture.
+    [[nodiscard]] double speedFor(double bufferedSeconds);
     // A new load starts with nothing behind.
-    void reset() { m_samplesBehind = 0; }
+    void reset() {
+        m_samplesBehind = 0;
+        m_catchingUp = false;
+    }
 
 private:
     int m_samplesBehind = 0;
+    bool m_catchingUp = false;
 };

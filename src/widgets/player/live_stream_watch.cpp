@@ -27,6 +27,7 @@ void LiveStreamWatch::setPlayer(MediaPlayer *player) {
         connect(m_player, &MediaPlayer::loadStarted, this, [this] {
             m_healing.opened(m_clock.elapsed());
             m_liveEdge.reset();
+            m_player->setSpeed(1);
             m_checkTimer.start();
         });
         connect(m_player, &MediaPlayer::positionChanged, this, [this] {
@@ -94,8 +95,7 @@ void LiveStreamWatch::check() {
         qCDebug(lcPlayer, "reopening a live stream, attempt %d", m_healing.attempts());
         m_player->open(m_url);
     } else if (m_player->playing()) {
-        if (const double skip = m_liveEdge.skipFor(m_player->bufferedAhead()); skip > 0)
-            m_player->skipAhead(skip);
+        m_player->setSpeed(m_liveEdge.speedFor(m_player->bufferedAhead()));
     }
     afterChange(before);
 }

@@ -49,8 +49,9 @@ public:
     [[nodiscard]] bool lightDecoding() const { return m_lightDecoding; }
 
     // Whether a view of `view` device pixels showing a picture of `video` pixels decodes
-    // cheaply: when the picture is shrunk to less than three quarters in both directions, the
-    // detail cheap decoding loses cannot be seen. An unknown picture size decodes in full.
+    // cheaply: a picture shrunk to less than three quarters in both directions is a tile among
+    // many, where the overhead of decoding threads counts for more than their speed for one
+    // stream. An unknown picture size decodes in full.
     [[nodiscard]] static bool decodesLight(QSizeF view, QSize video);
 
 Q_SIGNALS:

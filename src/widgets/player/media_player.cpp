@@ -89,13 +89,14 @@ void MediaPlayer::saveFrame(const QUrl &file) {
 void MediaPlayer::setLive() {
     if (!m_core)
         return;
-    setMpvProperty("force-seekable", "yes");
     setMpvProperty("cache-pause", "no");
 }
 
-void MediaPlayer::skipAhead(double seconds) {
-    if (m_core)
-        command({"seek", QByteArray::number(seconds, 'f', 3).constData(), "relative+exact"});
+void MediaPlayer::setSpeed(double speed) {
+    if (!m_core || speed == m_speed)
+        return;
+    m_speed = speed;
+    setMpvProperty("speed", QByteArray::number(speed, 'f', 3).constData());
 }
 
 void MediaPlayer::setLightDecoding(bool light) {
@@ -103,7 +104,6 @@ void MediaPlayer::setLightDecoding(bool light) {
         return;
     m_lightDecoding = light;
     setMpvProperty("vd-lavc-threads", light ? "1" : "0");
-    setMpvProperty("vd-lavc-skiploopfilter", light ? "all" : "default");
     // Decoder options are read when a decoder is made: choosing the video track again makes one.
     if (m_started) {
         setMpvProperty("vid", "no");

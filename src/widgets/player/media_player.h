@@ -54,14 +54,14 @@ public Q_SLOTS:
     void saveFrame(const QUrl &file);
     void close();
 
-    // For live streams, before the address is opened: skipping ahead within what was received
-    // is allowed (see skipAhead), and playback never pauses to refill its buffer, so a late
-    // frame is shown when it comes instead of holding the picture back.
+    // For live streams: playback never pauses to refill its buffer, so a late frame is shown
+    // when it comes instead of holding the picture back.
     void setLive();
-    // Skips `seconds` ahead to the exact frame, within what was received.
-    void skipAhead(double seconds);
-    // A single thread and no deblocking: about a third less decoding work, at a slightly softer
-    // picture. Takes effect at once (the decoder is made again) or with the next address.
+    // Plays faster (or slower) than real time; 1 is normal.
+    void setSpeed(double speed);
+    // Decodes on a single thread: less work in all (no threads to hand frames between) at the
+    // cost of speed per stream, which a small picture does not need. Takes effect at once (the
+    // decoder is made again) or with the next address.
     void setLightDecoding(bool light);
 
 Q_SIGNALS:
@@ -100,4 +100,5 @@ private:
     double m_bufferedAhead = 0;
     QSize m_videoSize;
     bool m_lightDecoding = false;
+    double m_speed = 1;
 };

@@ -66,10 +66,12 @@ std::shared_ptr<MpvCore> MpvCore::create() {
     }
     // Video goes to our render context. Decoding is in software (mpv's default), so no hardware
     // interop is probed when that context is made: probing costs time and writes to stderr.
+    // mpv's built-in scripts (on-screen controls, statistics, console, web video) would each run
+    // a Lua state on a thread of its own in every player, for nothing a player here uses.
     // Everything else keeps mpv's defaults for embedding (no terminal, no config files).
     if (mpv_set_option_string(handle, "vo", "libmpv") < 0 ||
         mpv_set_option_string(handle, "gpu-hwdec-interop", "no") < 0 ||
-        mpv_initialize(handle) < 0) {
+        mpv_set_option_string(handle, "load-scripts", "no") < 0 || mpv_initialize(handle) < 0) {
         qCWarning(lcPlayer) << "mpv could not be initialised";
         mpv_terminate_destroy(handle);
         return nullptr;

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QFile>
+#include <QList>
+#include <QString>
+#include <unistd.h>
+
+// What /proc says of a process ("self" for this one).
+
+// Resident memory in MiB.
+inline double residentMiB(const QString &pid) {
+    QFile statm(QStringLiteral("/proc/%1/statm").arg(pid));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return statm.readAll().split(' ').value(1).toDouble() * sysconf(_SC_PAGESIZE) / (1 << 20);
+}
+
+// CPU seconds (user + system) so far, of all its threads.
+inline double cpuSeconds(const QString &pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = stat.readAll().split(')').last().trimmed().split(' ');
+    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / sysconf(_SC_CLK_TCK);
+}
