@@ -215,6 +215,7 @@ class TestAccessibilityBus : public QObject {
         QVERIFY(ui->waitForText("positionLabel", "1 / 1"));
     }
     void liveViewTab() {
+        closePage();
         ui->click("rail_Live View");
         QVERIFY(ui->waitFor("monitorSidebar"));
         QVERIFY(ui->waitFor("sidebarSearch"));

@@ -165,6 +165,7 @@ private Q_SLOTS:
         QTest::mouseClick(ui->window(), Qt::RightButton, {}, centreOf("frameCell_1"));
         QVERIFY(ui->waitFor("deleteFrameTime"));
         ui->click("deleteFrameAccept");
+        QVERIFY(ui->waitGone("deleteFrameTime")); // its fading overlay would take the next click
         QTRY_COMPARE_WITH_TIMEOUT(timelapse()->frameCount(), count - 1, 10000);
         QCOMPARE(timelapse()->index(), 0);
         for (const TimelapseFrame &shown : timelapse()->frames())
