@@ -1,6 +1,8 @@
 'use strict';
 // Sign-in and the check every other request passes: a live session token and the account's
-// group key. Tokens live in memory only, so a restart signs everyone out.
+// group key. Sessions are kept in the state, so they survive a restart like a real server's; only
+// a SHA-256 hash of each token is stored, so that the state files hold no usable secret.
+const crypto = require('node:crypto');
 const { randomId } = require('./ids');
 const { passwordMatches } = require('./passwords');
 const { refuse } = require('./http_util');
@@ -11,7 +13,8 @@ const WRONG_CREDENTIALS = 'Incorrect e-mail address or password.';
 class Auth {
   constructor(store) {
     this.store = store;
-    this.tokens = new Set();
+    if (!store.has('sessions')) store.set('sessions', []);
+    this.tokenHashes = new Set(store.get('sessions').map((session) => session.tokenHash));
   }
 
   get account() {
@@ -25,7 +28,7 @@ class Auth {
     if (mail !== account.user.mail.toLowerCase() || !passwordMatches(account.password, form.get('pass')))
       return { ok: false, msg: WRONG_CREDENTIALS };
     const token = randomId(32);
-    this.tokens.add(token);
+    this.remember(token);
     return { ok: true, $user: this.userRecord(token) };
   }
 
@@ -36,12 +39,19 @@ class Auth {
   }
 
   isToken(text) {
-    return this.tokens.has(text);
+    return typeof text === 'string' && this.tokenHashes.has(tokenHash(text));
+  }
+
+  remember(token) {
+    const hash = tokenHash(token);
+    this.tokenHashes.add(hash);
+    this.store.get('sessions').push({ tokenHash: hash, signedInAt: new Date().toISOString() });
+    this.store.save('sessions');
   }
 
   // True when the request may go on; otherwise the refusal has been sent.
   admit(res, token, ke) {
-    if (!this.tokens.has(token) || ke !== this.account.user.ke) {
+    if (!this.isToken(token) || ke !== this.account.user.ke) {
       refuse(res, 401, NOT_AUTHORIZED);
       return false;
     }
@@ -51,9 +61,13 @@ class Auth {
   // The socket's init: the token, group key and user id of a live sign-in.
   acceptsInit(payload) {
     const { user } = this.account;
-    return payload !== null && typeof payload === 'object' && this.tokens.has(payload.auth) &&
+    return payload !== null && typeof payload === 'object' && this.isToken(payload.auth) &&
       payload.ke === user.ke && payload.uid === user.uid;
   }
+}
+
+function tokenHash(token) {
+  return crypto.createHash('sha256').update(token).digest('hex');
 }
 
 module.exports = { Auth, NOT_AUTHORIZED, WRONG_CREDENTIALS };

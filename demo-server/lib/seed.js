@@ -142,6 +142,7 @@ function seedState({ mail, password, cameras }) {
     onvif,
     deletions: { timelapse: [] },
     fileBin: { seeded: false, files: [] },
+    sessions: [],
   };
 }
 

@@ -36,6 +36,10 @@ class Store {
     this.set('meta', { version: STATE_VERSION, seededAt: new Date().toISOString() });
   }
 
+  has(name) {
+    return this.collections.has(name);
+  }
+
   get(name) {
     if (!this.collections.has(name)) throw new Error(`no collection "${name}"`);
     return this.collections.get(name);

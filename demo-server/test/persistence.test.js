@@ -41,13 +41,18 @@ test('changes survive a restart; --reset starts afresh', async () => {
   fs.rmSync(dataDir, { recursive: true });
 });
 
-test('a restart signs every session out', async () => {
+test('a session survives a restart; the state keeps only a hash of its token', async () => {
   const dataDir = tempDir();
   let server = await startServer({ dataDir });
   const client = await Client.signIn(server.url);
   await server.close();
   server = await startServer({ dataDir, port: Number(new URL(client.url).port) });
-  assert.equal((await client.get(`monitor/${client.ke}`)).status, 401);
+  assert.equal((await client.get(`monitor/${client.ke}`)).status, 200);
+  const forged = new Client(client.url, { ...client.user, auth_token: `${client.token.slice(1)}x` });
+  assert.equal((await forged.get(`monitor/${client.ke}`)).status, 401);
+  const stateDir = path.join(dataDir, 'state');
+  for (const file of fs.readdirSync(stateDir))
+    assert.equal(fs.readFileSync(path.join(stateDir, file), 'utf8').includes(client.token), false, file);
   await server.close();
   fs.rmSync(dataDir, { recursive: true });
 });

@@ -15,7 +15,7 @@ public:
     // Starts the server and waits until its camera media are ready; false when it fails.
     bool start(int timeoutMs = 300000);
     // Stops the server and starts it again on the same port with the same data; like a real
-    // server's restart, every session token is forgotten.
+    // server's restart, the sessions are kept.
     bool restart();
     [[nodiscard]] QString error() const { return m_error; }
 

@@ -159,17 +159,22 @@ private Q_SLOTS:
         QVERIFY(!stderrCapture.text().contains(ui->app().session().api().apiBase().toUtf8()));
     }
 
-    // The server goes away with the page open: the page keeps trying, with the badge showing.
-    void serverRestartKeepsTrying() {
+    // The server goes away with the page open and comes back with its sessions: the page
+    // reconnects on its own, with the badge up meanwhile, and the picture returns.
+    void serverRestartHeals() {
         QQuickItem *view = openHlsCamera();
         QVERIFY(view);
         QVERIFY(healed(view, 20000));
-        QVERIFY2(server->restart(), qPrintable(server->error()));
         LiveStreamWatch *watch = watchOf(view);
-        QTRY_VERIFY_WITH_TIMEOUT(watch->reconnecting(), 20000);
-        QVERIFY(ui->find("streamStateBadge"));
-        QTRY_VERIFY_WITH_TIMEOUT(watch->attempts() >= 2, 20000);
-        ui->screenshot("live-stream-server-restart");
+        // The server may be back before a poll would see the badge, so every state is looked at.
+        bool sawBadge = false;
+        QObject guard;
+        connect(watch, &LiveStreamWatch::stateChanged, &guard,
+                [&] { sawBadge |= watch->reconnecting() && ui->find("streamStateBadge"); });
+        QVERIFY2(server->restart(), qPrintable(server->error()));
+        QVERIFY(healed(view, 60000));
+        QVERIFY(sawBadge);
+        QCOMPARE(watch->attempts(), 0);
         closePage();
     }
 };

@@ -6,6 +6,8 @@
 #include "services/session.h"
 #include "support/json_text.h"
 #include "ui_driver.h"
+#include "widgets/player/live_stream_watch.h"
+#include "widgets/player/media_player.h"
 #include "widgets/player/mpv_core.h"
 
 #include <QNetworkAccessManager>
@@ -342,6 +344,52 @@ private Q_SLOTS:
         QVERIFY(ui->waitGone("monitorSidebar"));
         ui->click("livePanelButton");
         QVERIFY(ui->waitFor("monitorSidebar"));
+    }
+
+    // The server goes away under a full 2×2 grid and comes back with its sessions: every tile
+    // shows its badge while it reconnects and plays again without a click.
+    void everyTileHealsAfterAServerRestart() {
+        startWith(2);
+        ui->click("fillAllButton");
+        const QStringList mids{"front_door", "driveway", "lobby", "warehouse"};
+        QList<QPointer<QQuickItem>> tiles;
+        for (int i = 0; i < mids.size(); ++i)
+            tiles.append(player(i, mids[i]));
+        QVERIFY(waitForPlayers(4));
+        const auto playerOf = [](QQuickItem *tile) {
+            return qvariant_cast<MediaPlayer *>(tile->property("player"));
+        };
+        const auto watchOf = [](QQuickItem *tile) {
+            return qvariant_cast<LiveStreamWatch *>(tile->property("watch"));
+        };
+        const auto playing = [&] {
+            return std::all_of(tiles.cbegin(), tiles.cend(), [&](const QPointer<QQuickItem> &tile) {
+                return tile && playerOf(tile)->playing() && !watchOf(tile)->reconnecting();
+            });
+        };
+        QVERIFY(QTest::qWaitFor(playing, 30000));
+
+        // The server may be back before a poll would see a badge, so every state is looked at.
+        QList<bool> sawBadge(tiles.size(), false);
+        QObject guard;
+        for (qsizetype i = 0; i < tiles.size(); ++i) {
+            LiveStreamWatch *watch = watchOf(tiles[i]);
+            connect(watch, &LiveStreamWatch::stateChanged, &guard, [&, i, watch] {
+                const auto *badge = tiles[i]->findChild<QQuickItem *>("streamStateBadge");
+                sawBadge[i] = sawBadge[i] || (watch->reconnecting() && badge && badge->isVisible());
+            });
+        }
+        QVERIFY2(server->restart(), qPrintable(server->error()));
+        QVERIFY(QTest::qWaitFor(playing, 60000));
+        for (qsizetype i = 0; i < tiles.size(); ++i) {
+            QVERIFY2(sawBadge[i], qPrintable(mids[i]));
+            const double start = playerOf(tiles[i])->position();
+            QVERIFY2(QTest::qWaitFor([&] { return playerOf(tiles[i])->position() > start + 0.5; },
+                                     10000),
+                     qPrintable(mids[i]));
+        }
+        QCOMPARE(MpvCore::liveCount(), 4);
+        ui->screenshot("live-view-after-server-restart");
     }
 
     void leavingClosesEveryPlayer() {
