@@ -1,6 +1,7 @@
 #include "demo_server_process.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
 #include <QUrl>
 
@@ -26,8 +27,10 @@ void DemoServerProcess::stop() {
     m_process.waitForFinished();
 }
 
-bool DemoServerProcess::restart() {
+bool DemoServerProcess::restart(Sessions sessions) {
     stop();
+    if (sessions == Sessions::Forgotten)
+        QFile::remove(m_dataDir.filePath(QStringLiteral("state/sessions.json")));
     m_port = QUrl(m_baseUrl).port();
     m_mediaReady = false;
     m_error.clear();

@@ -14,9 +14,10 @@ public:
 
     // Starts the server and waits until its camera media are ready; false when it fails.
     bool start(int timeoutMs = 300000);
+    enum class Sessions { Kept, Forgotten };
     // Stops the server and starts it again on the same port with the same data; like a real
-    // server's restart, the sessions are kept.
-    bool restart();
+    // server's restart, the sessions are kept unless told to be forgotten.
+    bool restart(Sessions sessions = Sessions::Kept);
     [[nodiscard]] QString error() const { return m_error; }
 
     [[nodiscard]] QString baseUrl() const { return m_baseUrl; }

@@ -1,5 +1,5 @@
-// A sign-in the server no longer knows: after the demo server restarts, the next request ends
-// the sign-in and the sign-in screen says why.
+// A sign-in the server no longer knows: after the demo server restarts without its sessions, the
+// next request ends the sign-in and the sign-in screen says why.
 
 #include "demo_server_process.h"
 #include "services/app_logger.h"
@@ -34,7 +34,8 @@ private Q_SLOTS:
         QVERIFY(ui->signIn(server->baseUrl(), server->mail(), server->password()));
         QVERIFY(ui->waitFor("monitorCard_front_door"));
 
-        QVERIFY2(server->restart(), qPrintable(server->error()));
+        QVERIFY2(server->restart(DemoServerProcess::Sessions::Forgotten),
+                 qPrintable(server->error()));
         // The Logs destination asks for the server's log with a token the server has forgotten.
         ui->click("rail_Logs");
 
