@@ -83,13 +83,16 @@ private Q_SLOTS:
         QVERIFY(PlayerScene::waitUntilPlaying(inlinePlayer()));
         QPointer<MediaPlayer> first = inlinePlayer();
 
-        // The second recording's middle, on the bar.
-        QQuickItem *bar = ui->find("timelinePainter");
+        // The second recording's middle, on the bar zoomed to 15 minutes around it: a clip of
+        // half a minute is less than a pixel of the whole day.
         const QVariantMap second = timeline()->bars()[1].toMap();
         const double fraction = (second["startFrac"].toDouble() + second["endFrac"].toDouble()) / 2;
+        timeline()->zoomAt(fraction, 96);
+        QQuickItem *bar = ui->find("timelinePainter");
         const QPointF point = bar->mapToScene(QPointF(fraction * bar->width(), bar->height() / 2));
         QTest::mouseClick(ui->window(), Qt::LeftButton, {}, point.toPoint());
         QTRY_COMPARE(timeline()->selectedIndex(), 1);
+        timeline()->resetZoom();
         QTRY_VERIFY(inlinePlayer() && inlinePlayer() != first);
         QVERIFY(PlayerScene::waitUntilPlaying(inlinePlayer()));
         ui->screenshot("timeline-playing");

@@ -25,6 +25,7 @@ class TestTimelapseScreen : public QObject {
     QNetworkAccessManager network;
     std::optional<KorvaneApi> api;
     Monitor monitor;
+    QDate day; // the day the tests look at
 
     TimelapseScreen *timelapse() const {
         return ui->find("timelapseScreen")->findChild<TimelapseScreen *>();
@@ -42,7 +43,7 @@ class TestTimelapseScreen : public QObject {
     }
 
     QList<TimelapseFrame> storedFrames() {
-        return awaitTask(api->getTimelapseFrames(monitor.mid(), QDate::currentDate()));
+        return awaitTask(api->getTimelapseFrames(monitor.mid(), day));
     }
 
     // The thumbnail's picture: the cell's image item.
@@ -77,12 +78,17 @@ private Q_SLOTS:
         QVERIFY(ui->signIn(server->baseUrl(), server->mail(), server->password()));
         QVERIFY(ui->openPage("TimelapseScreenView", {{"monitor", QVariant::fromValue(monitor)}}));
         QVERIFY(ui->waitForText("pageTitle", "Time-lapse · " + monitor.name()));
+        QCOMPARE(timelapse()->day(), QDate::currentDate());
+        QVERIFY(!ui->find("nextDayButton")->isEnabled());
+        // Yesterday is a whole day of frames, whatever the hour the test runs at.
+        day = QDate::currentDate().addDays(-1);
+        timelapse()->setDay(day);
     }
 
-    // Today's frames, newest first, each a thumbnail decoded 200 pixels wide.
+    // A day's frames, newest first, each a thumbnail decoded 200 pixels wide.
     void showsTheDaysFrames() {
         const QList<TimelapseFrame> stored = storedFrames();
-        QVERIFY2(stored.size() >= 2, "the demo server takes a frame every half hour from midnight");
+        QCOMPARE(stored.size(), 48); // the demo server takes a frame every half hour
         QTRY_COMPARE_WITH_TIMEOUT(timelapse()->load()->status(), LoadState::Loaded, 10000);
         QCOMPARE(timelapse()->frameCount(), stored.size());
         // The same frame, each address with its own session's token.
@@ -91,7 +97,7 @@ private Q_SLOTS:
         QCOMPARE(name(timelapse()->frames().last()), name(stored.first()));
         QVERIFY(ui->waitForText("positionLabel", QStringLiteral("%1 frames").arg(stored.size())));
         QVERIFY(ui->waitForText("previewNotice", "Tap a frame to preview"));
-        QVERIFY(!ui->find("nextDayButton")->isEnabled());
+        QVERIFY(ui->find("nextDayButton")->isEnabled());
 
         QQuickItem *picture = pictureOf("frameCell_0");
         QVERIFY(picture);
@@ -182,7 +188,7 @@ private Q_SLOTS:
     void showsAnotherDay() {
         ui->screenshot("timelapse-before-day");
         ui->click("previousDayButton");
-        QTRY_COMPARE(timelapse()->day(), QDate::currentDate().addDays(-1));
+        QTRY_COMPARE(timelapse()->day(), day.addDays(-1));
         QTRY_COMPARE_WITH_TIMEOUT(timelapse()->load()->status(), LoadState::Loaded, 10000);
         QCOMPARE(timelapse()->frameCount(), 48);
         QCOMPARE(timelapse()->index(), -1);
