@@ -37,7 +37,4 @@ QtObject {
     property Component settingsPage: Component {
         MonitorSettingsScreenView {}
     }
-    property Component placeholderPage: Component {
-        PagePlaceholder {}
-    }
 }
