@@ -62,12 +62,15 @@ struct PlaybackFigures {
     int windowFrames = 0;
 };
 
-// The last kFrames frames the server kept for the monitor, over as many days as it takes.
-QList<TimelapseFrame> framesOfTheWeek(KorvaneApi &api, const QString &mid) {
+// The last kFrames frames the server kept, over as many days and cameras as it takes: the demo
+// server keeps a week of stills, fewer than kFrames for one camera just after midnight.
+QList<TimelapseFrame> framesOfTheWeek(KorvaneApi &api, const QList<Monitor> &monitors) {
     QList<TimelapseFrame> frames;
-    for (int back = 0; back < 7 && frames.size() < kFrames; ++back)
-        frames += TimelapseScreen::displayOrder(
-            awaitTask(api.getTimelapseFrames(mid, QDate::currentDate().addDays(-back))));
+    for (const Monitor &monitor : monitors) {
+        for (int back = 0; back < 7 && frames.size() < kFrames; ++back)
+            frames += TimelapseScreen::displayOrder(awaitTask(
+                api.getTimelapseFrames(monitor.mid(), QDate::currentDate().addDays(-back))));
+    }
     return frames.mid(0, kFrames);
 }
 
@@ -332,11 +335,12 @@ int main(int argc, char *argv[]) {
         return 1;
     }
     KorvaneApi &api = ui.app().session().api();
-    const Monitor monitor = awaitTask(api.getMonitors()).first();
+    const QList<Monitor> monitors = awaitTask(api.getMonitors());
+    const Monitor monitor = monitors.first();
 
     // 1. Timelapse playback, twice: the first pass loads every frame from the server, the
     // second finds the full-size frames gone from the image cache again unless still held.
-    const QList<TimelapseFrame> frames = framesOfTheWeek(api, monitor.mid());
+    const QList<TimelapseFrame> frames = framesOfTheWeek(api, monitors);
     QQuickItem *page = ui.openPage(QStringLiteral("TimelapseScreenView"),
                                    {{"monitor", QVariant::fromValue(monitor)}});
     auto *screen = page ? page->findChild<TimelapseScreen *>() : nullptr;
