@@ -36,6 +36,7 @@ constexpr int warmUpMs = 8000;
 struct Usage {
     double cpuPercent = 0; // of one core
     double residentMiB = 0;
+    double windowFps = 0; // the app's window frames a second
 };
 
 // The processes' CPU over `seconds` after a warm-up, and their resident memory at the end.
@@ -68,7 +69,12 @@ Usage measureApp(PlayerScene &scene, const QList<QQuickItem *> &cells, const QSt
         playing += PlayerScene::waitUntilPlaying(PlayerScene::playerOf(view)) ? 1 : 0;
     if (playing < streams)
         std::fprintf(stderr, "only %d of %d views played\n", playing, streams);
-    const Usage usage = measure({QStringLiteral("self")}, seconds);
+    int windowFrames = 0;
+    const auto counting = QObject::connect(scene.window(), &QQuickWindow::frameSwapped,
+                                           [&windowFrames] { ++windowFrames; });
+    Usage usage = measure({QStringLiteral("self")}, seconds);
+    QObject::disconnect(counting);
+    usage.windowFps = windowFrames / (seconds + warmUpMs / 1000.0);
     qDeleteAll(views);
     PlayerScene::waitForNoPlayers();
     return usage;
@@ -96,7 +102,10 @@ Usage measureProcesses(const QString &program, const QList<QStringList> &argumen
 }
 
 void printRow(const char *what, const Usage &usage) {
-    std::printf("  %-38s %8.1f %% %10.1f MiB\n", what, usage.cpuPercent, usage.residentMiB);
+    std::printf("  %-38s %8.1f %% %10.1f MiB", what, usage.cpuPercent, usage.residentMiB);
+    if (usage.windowFps > 0)
+        std::printf(", window drawn %.1f times a second", usage.windowFps);
+    std::printf("\n");
 }
 
 } // namespace

@@ -1,11 +1,15 @@
+#include "widgets/player/frame_pacing.h"
 #include "widgets/player/live_edge.h"
 #include "widgets/player/live_stream_watch.h"
 #include "widgets/player/stream_healing.h"
 
+#include <QRandomGenerator>
 #include <QTest>
+#include <map>
 
 // The rules that keep a live stream going, without a player: when a stream is reopened and with
-// what delay, when it counts as healed, when it skips ahead to live, and when it decodes cheaply.
+// what delay, when it counts as healed, when it skips ahead to live, when it decodes cheaply, and
+// when a window of streams redraws.
 class TestLiveStreamRules : public QObject {
     Q_OBJECT
 
@@ -132,6 +136,68 @@ private Q_SLOTS:
         QFETCH(QSize, video);
         QFETCH(bool, light);
         QCOMPARE(LiveStreamWatch::decodesLight(view, video), light);
+    }
+
+    // A window's streams for four seconds, as the window's pacer drives them: each frame asks for
+    // a redraw, which comes after the delay the rules give unless one is already due. Streams
+    // start at random moments and each frame comes up to `jitter` ms early or late.
+    void framePacing_data() {
+        QTest::addColumn<QList<double>>("fps"); // of each stream; 0 stalls after its first second
+        QTest::addColumn<int>("jitterMs");
+        QTest::addColumn<int>("mostDrawsPerSecond");
+        QTest::newRow("one stream is never held back") << QList<double>{15} << 3 << 16;
+        QTest::newRow("sixteen streams draw at their own pace, not sixteen times it")
+            << QList<double>(16, 15) << 3 << 19;
+        QTest::newRow("the fastest stream sets the pace")
+            << (QList<double>(15, 15) << 25) << 3 << 32;
+        QTest::newRow("a stalled fast stream stops setting it")
+            << (QList<double>(15, 15) << 0) << 3 << 19;
+    }
+
+    void framePacing() {
+        QFETCH(QList<double>, fps);
+        QFETCH(int, jitterMs);
+        QFETCH(int, mostDrawsPerSecond);
+        QRandomGenerator random(7);
+        std::multimap<qint64, int> frames; // arrival -> stream
+        for (int stream = 0; stream < fps.size(); ++stream) {
+            const double rate = fps[stream] > 0 ? fps[stream] : 30;
+            const qint64 until = fps[stream] > 0 ? 4000 : 1000;
+            const double start = random.bounded(1000.0 / rate);
+            for (double at = start; at < until; at += 1000.0 / rate)
+                frames.emplace(qint64(at) + random.bounded(-jitterMs, jitterMs + 1), stream);
+        }
+        FramePacing pacing;
+        QList<qint64> draws;
+        std::map<int, qint64> waiting; // stream -> arrival of its frame not yet drawn
+        qint64 drawAt = -1;
+        int skipped = 0, heldBack = 0;
+        const auto drawUntil = [&](qint64 now) {
+            if (drawAt < 0 || drawAt > now)
+                return;
+            pacing.drawn(drawAt);
+            draws << drawAt;
+            waiting.clear();
+            drawAt = -1;
+        };
+        for (const auto &[at, stream] : frames) {
+            drawUntil(at);
+            if (waiting.count(stream))
+                ++skipped; // its previous frame never reached the screen
+            waiting[stream] = at;
+            pacing.frameCame(&fps[stream], at);
+            if (drawAt < 0) {
+                const qint64 delay = pacing.delayAt(at);
+                heldBack += delay > 0 ? 1 : 0;
+                drawAt = at + delay;
+            }
+        }
+        const auto secondDraws = std::count_if(draws.begin(), draws.end(),
+                                               [](qint64 at) { return at >= 2000 && at < 3000; });
+        QCOMPARE(skipped, 0);
+        QVERIFY2(secondDraws <= mostDrawsPerSecond, qPrintable(QString::number(secondDraws)));
+        if (fps.size() == 1)
+            QCOMPARE(heldBack, 0);
     }
 };
 

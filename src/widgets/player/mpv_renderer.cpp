@@ -1,5 +1,6 @@
 #include "widgets/player/mpv_renderer.h"
 
+#include "widgets/player/frame_pacer.h"
 #include "widgets/player/media_player.h"
 #include "widgets/player/mpv_core.h"
 #include "widgets/player/player_logging.h"
@@ -9,6 +10,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
+#include <QQuickWindow>
 #include <mpv/render_gl.h>
 
 namespace {
@@ -83,12 +85,15 @@ void MpvRenderer::render() {
 
 void MpvRenderer::frameReady(void *renderer) {
     // On an mpv thread, no mpv call allowed: the GUI thread schedules a synchronisation, which
-    // renders the frame. The item may be gone by then, so it is reached through a guard.
+    // renders the frame, paced with the window's other videos. The item may be gone by then, so
+    // it is reached through a guard.
     QPointer<QQuickItem> item = static_cast<MpvRenderer *>(renderer)->m_item;
     QMetaObject::invokeMethod(
         qApp,
         [item] {
-            if (item)
+            if (item && item->window())
+                FramePacer::of(item->window())->frameCame(item);
+            else if (item)
                 item->update();
         },
         Qt::QueuedConnection);

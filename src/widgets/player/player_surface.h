@@ -20,6 +20,9 @@ public:
 
     [[nodiscard]] Renderer *createRenderer() const override;
 
+protected:
+    QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *data) override;
+
 Q_SIGNALS:
     void playerChanged();
 
