@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QFile>
 #include <QList>
 #include <QString>
@@ -22,4 +23,17 @@ inline double cpuSeconds(const QString &pid) {
         return 0;
     const QList<QByteArray> fields = stat.readAll().split(')').last().trimmed().split(' ');
     return (fields.value(11).toDouble() + fields.value(12).toDouble()) / sysconf(_SC_CLK_TCK);
+}
+
+// CPU seconds so far of the process's threads of Mesa's software renderer (named "llvmpipe-N"):
+// its drawing, when there is no GPU.
+inline double softwareDrawingCpuSeconds(const QString &pid) {
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    double sum = 0;
+    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks + u'/' + task + QStringLiteral("/comm"));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("llvmpipe"))
+            sum += cpuSeconds(pid + QStringLiteral("/task/") + task);
+    }
+    return sum;
 }

@@ -27,6 +27,10 @@ int AppRuntime::exec(int argc, char *argv[], const std::function<void(AppRuntime
 
 void AppRuntime::prepareProcess() {
     PlayerGraphics::requireOpenGL();
+    // Hinted glyphs from the font engine: as crisp as the desktop's other text at its sizes, and
+    // far cheaper to draw than distance-field text when the window is drawn in software, which
+    // matters while a grid of videos redraws the window many times a second.
+    QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
     QCoreApplication::setOrganizationName(QStringLiteral("Korvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Korvane Desktop"));
     qputenv("QT_QUICK_CONTROLS_STYLE", "Material");
