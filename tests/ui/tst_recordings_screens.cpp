@@ -59,7 +59,7 @@ private Q_SLOTS:
         QVERIFY(!ui->find("nextDayButton")->isEnabled());
         ui->click("previousDayButton");
         const QDate yesterday = QDate::currentDate().addDays(-1);
-        QTRY_COMPARE(timeline()->day(), yesterday);
+        QTRY_COMPARE(timeline()->dayChoice()->day(), yesterday);
         QTRY_COMPARE_WITH_TIMEOUT(timeline()->load()->status(), LoadState::Loaded, 10000);
         const auto videos = awaitTask(api->getVideos(monitor.mid(), yesterday));
         const auto events = awaitTask(api->getEvents(monitor.mid(), yesterday));

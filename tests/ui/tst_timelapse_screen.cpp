@@ -78,11 +78,11 @@ private Q_SLOTS:
         QVERIFY(ui->signIn(server->baseUrl(), server->mail(), server->password()));
         QVERIFY(ui->openPage("TimelapseScreenView", {{"monitor", QVariant::fromValue(monitor)}}));
         QVERIFY(ui->waitForText("pageTitle", "Time-lapse · " + monitor.name()));
-        QCOMPARE(timelapse()->day(), QDate::currentDate());
+        QCOMPARE(timelapse()->dayChoice()->day(), QDate::currentDate());
         QVERIFY(!ui->find("nextDayButton")->isEnabled());
         // Yesterday is a whole day of frames, whatever the hour the test runs at.
         day = QDate::currentDate().addDays(-1);
-        timelapse()->setDay(day);
+        timelapse()->dayChoice()->setDay(day);
     }
 
     // A day's frames, newest first, each a thumbnail decoded 200 pixels wide.
@@ -188,7 +188,7 @@ private Q_SLOTS:
     void showsAnotherDay() {
         ui->screenshot("timelapse-before-day");
         ui->click("previousDayButton");
-        QTRY_COMPARE(timelapse()->day(), day.addDays(-1));
+        QTRY_COMPARE(timelapse()->dayChoice()->day(), day.addDays(-1));
         QTRY_COMPARE_WITH_TIMEOUT(timelapse()->load()->status(), LoadState::Loaded, 10000);
         QCOMPARE(timelapse()->frameCount(), 48);
         QCOMPARE(timelapse()->index(), -1);
