@@ -130,7 +130,7 @@ public:
     QCoro::Task<QList<PermissionSet>> getPermissionSets();
     QCoro::Task<void> savePermissionSet(QString name, Json details);
     QCoro::Task<void> deletePermissionSet(QString name);
-    // On success user() becomes the record without its password entries.
+    // On success user() takes the record's entries, all but the passwords.
     QCoro::Task<void> saveAccountSettings(Json record);
     QCoro::Task<Json> getOnvifDeviceData(QString mid);
     // Returns the device's "responses" object (empty when there is none).

@@ -121,11 +121,15 @@ QCoro::Task<void> KorvaneApi::saveAccountSettings(Json record) {
     post.badAnswerMessage = QStringLiteral("Unexpected response while saving account.");
     post.defaultRejection = QStringLiteral("Account save was rejected");
     co_await postForm(std::move(post));
-    // The passwords are sent but never kept.
+    // The passwords are sent but never kept. The server keeps the keys a save leaves out (the
+    // user id among them), and so does the kept record.
     if (record.is_object()) {
         record.erase("pass");
         record.erase("password_again");
-        m_user = std::move(record);
+        if (!m_user.is_object())
+            m_user = Json::object();
+        for (auto &[key, value] : record.items())
+            m_user[key] = std::move(value);
     }
     m_logger.info(QStringLiteral("Account settings saved"));
 }

@@ -17,12 +17,15 @@ Dialog {
     modal: true
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? (parent.height - height) / 2 : 0
-    width: Math.min(440, (parent ? parent.width : 440) - 48)
+    // The message wraps at a width worked out from the parent alone: bound to the dialog's own
+    // availableWidth it fed the dialog's implicitHeight back into itself (a binding loop).
+    readonly property real boxWidth: Math.min(440, (parent ? parent.width : 440) - 48)
+    width: boxWidth
 
     Label {
         id: messageLabel
         objectName: dialog.messageName
-        width: dialog.availableWidth
+        width: dialog.boxWidth - dialog.leftPadding - dialog.rightPadding
         wrapMode: Text.Wrap
         color: AppTheme.onSurfaceVariant
     }

@@ -1,4 +1,5 @@
 #include "app/app_scope.h"
+#include "screens/recordings/day_choice.h"
 #include "screens/recordings/day_timeline.h"
 #include "screens/recordings/file_bin_tab.h"
 #include "screens/recordings/player_screen.h"
@@ -158,8 +159,8 @@ private Q_SLOTS:
     // A click between recordings moves the cursor and keeps the selection; on one, selects it.
     void seekingKeepsTheSelectionBetweenClips() {
         TimelineScreen screen;
-        screen.showDay(kDay, {recording("08:00:00", "08:10:00"), recording("12:00:00", "12:30:00")},
-                       {});
+        screen.dayChoice()->setDay(kDay);
+        screen.showDay({recording("08:00:00", "08:10:00"), recording("12:00:00", "12:30:00")}, {});
         screen.seekAt(8.05 / 24);
         QCOMPARE(screen.selectedIndex(), 0);
         screen.seekAt(0.25);
@@ -174,8 +175,8 @@ private Q_SLOTS:
 
     void continuousPlaybackGoesOnToTheNextClip() {
         TimelineScreen screen;
+        screen.dayChoice()->setDay(kDay);
         screen.showDay(
-            kDay,
             {recording("08:00:00", "08:10:00"), recording(""), recording("12:00:00", "12:30:00")},
             {});
         screen.select(0);
@@ -189,13 +190,14 @@ private Q_SLOTS:
 
     void alarmsOnlyFiltersTheClipsNotTheBars() {
         TimelineScreen screen;
-        screen.showDay(kDay, {recording("08:00:00", "08:10:00"), recording("12:00:00", "12:30:00")},
+        screen.dayChoice()->setDay(kDay);
+        screen.showDay({recording("08:00:00", "08:10:00"), recording("12:00:00", "12:30:00")},
                        {eventAt("12:10:00")});
         screen.setAlarmsOnly(true);
         QCOMPARE(screen.clips().size(), 1);
         QCOMPARE(screen.clips()[0].toMap().value("index").toInt(), 1);
         QCOMPARE(screen.bars().size(), 2);
-        screen.showDay(kDay, {recording("08:00:00", "08:10:00")}, {});
+        screen.showDay({recording("08:00:00", "08:10:00")}, {});
         QCOMPARE(screen.clipsNotice(), QString()); // nothing loaded from a server here
     }
 
@@ -248,7 +250,7 @@ private Q_SLOTS:
         QFETCH(QDate, today);
         QFETCH(int, days);
         QFETCH(int, enabled);
-        const QVariantList strip = TimelineScreen::dayStripFor(shown, today);
+        const QVariantList strip = DayChoice::stripFor(shown, today);
         QCOMPARE(strip.size(), days);
         int enabledCount = 0;
         for (const QVariant &day : strip) {
@@ -257,6 +259,38 @@ private Q_SLOTS:
                      day.toMap().value("date").toDate() == shown);
         }
         QCOMPARE(enabledCount, enabled);
+    }
+
+    // Stepping through days: never past today, across months, a picked instant by its local
+    // date; an impossible day is ignored; the same day again reloads; today only on the first
+    // monitor.
+    void dayChoiceSteps() {
+        DayChoice choice;
+        QSignalSpy changes(&choice, &DayChoice::dayChanged);
+        choice.showTodayOnce();
+        QCOMPARE(choice.day(), QDate::currentDate());
+        QVERIFY(!choice.canShowNextDay());
+        choice.showNextDay();
+        QCOMPARE(choice.day(), QDate::currentDate());
+        QCOMPARE(changes.size(), 1);
+
+        choice.setDay(QDate(2024, 3, 1));
+        choice.showPreviousDay();
+        QCOMPARE(choice.day(), QDate(2024, 2, 29));
+        QCOMPARE(choice.dayOfMonth(), 29);
+        choice.showDayOfMonth(30);
+        QCOMPARE(choice.day(), QDate(2024, 2, 29));
+        choice.showNextDay();
+        QCOMPARE(choice.day(), QDate(2024, 3, 1));
+        const QDateTime lateInUtc(QDate(2024, 3, 5), QTime(23, 30), Qt::UTC);
+        choice.pickDay(lateInUtc);
+        QCOMPARE(choice.day(), lateInUtc.toLocalTime().date());
+
+        changes.clear();
+        choice.setDay(choice.day());
+        QCOMPARE(changes.size(), 1);
+        choice.showTodayOnce();
+        QCOMPARE(choice.day(), lateInUtc.toLocalTime().date());
     }
 
     // A day with a clock change still counts 86 400 s on the bar: on a 23-hour day, noon sits at

@@ -244,7 +244,7 @@ private Q_SLOTS:
 
         // Another day starts empty, with playback stopped, and loads again.
         screen.startPlay();
-        screen.showPreviousDay();
+        screen.dayChoice()->showPreviousDay();
         QVERIFY(!screen.playing());
         QCOMPARE(screen.index(), -1);
         QCOMPARE(screen.frameCount(), 0);

@@ -346,13 +346,22 @@ private Q_SLOTS:
         QVERIFY(sent.endsWith(QLatin1String(R"("k13":-2.5},"shto":"[]","z":2.5})")));
     }
 
-    void saveAccountSettingsKeepsWhatWasSaved() {
+    void saveAccountSettingsMergesIntoTheSignedInRecord() {
         server.respond(ScriptedResponse::json(R"({"ok":true})"));
         awaitTask(api->saveAccountSettings(Json::parse(
             R"({"mail":"a@b.c","pass":"s3","details":{"x":"1"},"password_again":"s3"})")));
-        QCOMPARE(toJsonText(api->user()),
-                 QStringLiteral(R"({"mail":"a@b.c","details":{"x":"1"}})"));
         QVERIFY(server.lastRequest().formFields().value(0).second.contains("\"pass\":\"s3\""));
+        // The signed-in record keeps what the save left out, in its order.
+        QCOMPARE(toJsonText(api->user()),
+                 QStringLiteral(R"({"auth_token":"T0KEN-7f3a9c","ke":"grp","uid":"u1",)"
+                                R"("mail":"a@b.c","details":{"x":"1"}})"));
+        QCOMPARE(api->uid(), QStringLiteral("u1"));
+        // A second save changes what it sends and keeps the rest.
+        server.respond(ScriptedResponse::json(R"({"ok":true})"));
+        awaitTask(api->saveAccountSettings(Json::parse(R"({"details":{"y":"2"}})")));
+        QCOMPARE(toJsonText(api->user()),
+                 QStringLiteral(R"({"auth_token":"T0KEN-7f3a9c","ke":"grp","uid":"u1",)"
+                                R"("mail":"a@b.c","details":{"y":"2"}})"));
     }
 
     void saveOnvifDeviceDataReturnsResponses_data() {

@@ -1,4 +1,4 @@
-#include "demo_admin_session.h"
+#include "demo_session.h"
 #include "services/korvane_api.h"
 #include "support/json_text.h"
 
@@ -9,7 +9,7 @@
 
 // The "API Keys" destination against the demo server, in a real window: a key is created,
 // edited and deleted through the form, and the server is read back beside it.
-class TestApiKeysScreen : public QObject, public DemoAdminSession {
+class TestApiKeysScreen : public QObject, public DemoSession {
     Q_OBJECT
 
     QStringList codesSeen;
@@ -37,7 +37,7 @@ class TestApiKeysScreen : public QObject, public DemoAdminSession {
 
 private Q_SLOTS:
     void initTestCase() {
-        startSignedIn(3);
+        startSignedIn();
         if (QTest::currentTestFailed())
             return;
         ui->click("rail_API Keys");

@@ -1,4 +1,4 @@
-#include "demo_admin_session.h"
+#include "demo_session.h"
 #include "records/event_filter.h"
 #include "records/monitor.h"
 #include "services/korvane_api.h"
@@ -19,7 +19,7 @@ Json withDetails(Json record) {
 
 // A monitor's event filters page against the demo server, in a real window: filters are edited,
 // added and deleted, saved, and read back from the server.
-class TestEventFiltersScreen : public QObject, public DemoAdminSession {
+class TestEventFiltersScreen : public QObject, public DemoSession {
     Q_OBJECT
 
     QList<Monitor> monitors;
@@ -38,7 +38,7 @@ class TestEventFiltersScreen : public QObject, public DemoAdminSession {
 
 private Q_SLOTS:
     void initTestCase() {
-        startSignedIn(3);
+        startSignedIn();
         if (QTest::currentTestFailed())
             return;
         monitors = awaitTask(api->getMonitors());

@@ -1,32 +1,17 @@
-#include "accessibility_check.h"
-#include "await.h"
-#include "demo_server_process.h"
+#include "demo_session.h"
 #include "player_scene.h"
 #include "screens/recordings/file_bin_tab.h"
-#include "services/app_logger.h"
-#include "services/korvane_api.h"
-#include "ui_driver.h"
 #include "widgets/download.h"
 
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <optional>
-
-using namespace std::chrono_literals;
 
 // The "FileBin" destination against the demo server, in a real window: the week's files, a
 // video played on its own page, a file downloaded byte for byte, a file deleted after asking.
-class TestFileBinTab : public QObject {
+class TestFileBinTab : public QObject, public DemoSession {
     Q_OBJECT
-
-    std::optional<DemoServerProcess> server;
-    std::optional<UiDriver> ui;
-    AppLogger logger;
-    QNetworkAccessManager network;
-    std::optional<KorvaneApi> api;
 
     FileBinTab *tab() const { return ui->find("fileBinTab")->findChild<FileBinTab *>(); }
 
@@ -53,21 +38,11 @@ class TestFileBinTab : public QObject {
         return reply->readAll();
     }
 
-    void checkAccessibility() {
-        const QStringList problems = accessibilityProblems(ui->visibleItems());
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
-    }
-
 private Q_SLOTS:
     void initTestCase() {
-        server.emplace(3);
-        QVERIFY2(server->start(), qPrintable(server->error()));
-        api.emplace(logger, network);
-        api->setTimeoutUnit(100ms);
-        awaitTask(api->login(server->baseUrl(), server->mail(), server->password()));
-        ui.emplace();
-        ui->resize(1100, 800);
-        QVERIFY(ui->signIn(server->baseUrl(), server->mail(), server->password()));
+        startSignedIn({.window = {1100, 800}});
+        if (QTest::currentTestFailed())
+            return;
         ui->click("rail_FileBin");
         QVERIFY(ui->waitFor("fileTile_0", 10000));
     }

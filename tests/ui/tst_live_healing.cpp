@@ -1,20 +1,12 @@
-#include "await.h"
-#include "demo_server_process.h"
-#include "services/app_logger.h"
-#include "services/korvane_api.h"
-#include "ui_driver.h"
+#include "demo_session.h"
 #include "widgets/player/live_stream_watch.h"
 #include "widgets/player/media_player.h"
 
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTemporaryFile>
 #include <QTest>
 #include <cstdio>
-#include <optional>
 #include <unistd.h>
-
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -51,14 +43,8 @@ private:
 
 // The single live stream page against the demo server while its stream goes wrong: cut off,
 // frozen, or the server gone. The page heals without a click and shows a badge while it does.
-class TestLiveHealing : public QObject {
+class TestLiveHealing : public QObject, public DemoSession {
     Q_OBJECT
-
-    std::optional<DemoServerProcess> server;
-    std::optional<UiDriver> ui;
-    AppLogger logger;
-    QNetworkAccessManager network;
-    std::optional<KorvaneApi> api;
 
     void control(const QByteArray &method, const QByteArray &fault = {}) {
         QNetworkRequest request(QUrl(server->baseUrl() + "__test/faults"));
@@ -106,14 +92,7 @@ class TestLiveHealing : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        server.emplace(1, true);
-        QVERIFY2(server->start(), qPrintable(server->error()));
-        api.emplace(logger, network);
-        api->setTimeoutUnit(100ms);
-        awaitTask(api->login(server->baseUrl(), server->mail(), server->password()));
-        ui.emplace();
-        ui->resize(1000, 760);
-        QVERIFY(ui->signIn(server->baseUrl(), server->mail(), server->password()));
+        startSignedIn({.cameras = 1, .window = {1000, 760}, .testControl = true});
     }
 
     void init() { control("DELETE"); }

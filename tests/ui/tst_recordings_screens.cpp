@@ -1,28 +1,14 @@
-#include "accessibility_check.h"
-#include "await.h"
-#include "demo_server_process.h"
+#include "demo_session.h"
 #include "player_scene.h"
 #include "screens/recordings/timeline_screen.h"
-#include "services/app_logger.h"
-#include "services/korvane_api.h"
-#include "ui_driver.h"
 
-#include <QNetworkAccessManager>
 #include <QTest>
-#include <optional>
-
-using namespace std::chrono_literals;
 
 // A monitor's day timeline and the recordings player against the demo server, in a real
 // window: the day's clips and events, inline playback, the full player and playing on.
-class TestRecordingsScreens : public QObject {
+class TestRecordingsScreens : public QObject, public DemoSession {
     Q_OBJECT
 
-    std::optional<DemoServerProcess> server;
-    std::optional<UiDriver> ui;
-    AppLogger logger;
-    QNetworkAccessManager network;
-    std::optional<KorvaneApi> api;
     Monitor monitor;
     QPointer<QQuickItem> page;
 
@@ -33,22 +19,12 @@ class TestRecordingsScreens : public QObject {
         return view ? PlayerScene::playerOf(view) : nullptr;
     }
 
-    void checkAccessibility() {
-        const QStringList problems = accessibilityProblems(ui->visibleItems());
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
-    }
-
 private Q_SLOTS:
     void initTestCase() {
-        server.emplace(3);
-        QVERIFY2(server->start(), qPrintable(server->error()));
-        api.emplace(logger, network);
-        api->setTimeoutUnit(100ms);
-        awaitTask(api->login(server->baseUrl(), server->mail(), server->password()));
+        startSignedIn({.window = {1100, 860}});
+        if (QTest::currentTestFailed())
+            return;
         monitor = awaitTask(api->getMonitors()).first();
-        ui.emplace();
-        ui->resize(1100, 860);
-        QVERIFY(ui->signIn(server->baseUrl(), server->mail(), server->password()));
         page = ui->openPage("TimelineScreenView", {{"monitor", QVariant::fromValue(monitor)}});
         QVERIFY(page);
         QVERIFY(ui->waitForText("pageTitle", "Playback · " + monitor.name()));
@@ -59,7 +35,7 @@ private Q_SLOTS:
         QVERIFY(!ui->find("nextDayButton")->isEnabled());
         ui->click("previousDayButton");
         const QDate yesterday = QDate::currentDate().addDays(-1);
-        QTRY_COMPARE(timeline()->day(), yesterday);
+        QTRY_COMPARE(timeline()->dayChoice()->day(), yesterday);
         QTRY_COMPARE_WITH_TIMEOUT(timeline()->load()->status(), LoadState::Loaded, 10000);
         const auto videos = awaitTask(api->getVideos(monitor.mid(), yesterday));
         const auto events = awaitTask(api->getEvents(monitor.mid(), yesterday));

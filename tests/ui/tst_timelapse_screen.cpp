@@ -1,29 +1,15 @@
-#include "accessibility_check.h"
-#include "await.h"
-#include "demo_server_process.h"
+#include "demo_session.h"
 #include "screens/recordings/timelapse_image_layers.h"
 #include "screens/recordings/timelapse_screen.h"
-#include "services/app_logger.h"
-#include "services/korvane_api.h"
-#include "ui_driver.h"
 
-#include <QNetworkAccessManager>
 #include <QQuickWindow>
 #include <QTest>
-#include <optional>
-
-using namespace std::chrono_literals;
 
 // A monitor's timelapse against the demo server, in a real window: today's frames as
 // thumbnails, stepping and playing through them, and deleting one after asking.
-class TestTimelapseScreen : public QObject {
+class TestTimelapseScreen : public QObject, public DemoSession {
     Q_OBJECT
 
-    std::optional<DemoServerProcess> server;
-    std::optional<UiDriver> ui;
-    AppLogger logger;
-    QNetworkAccessManager network;
-    std::optional<KorvaneApi> api;
     Monitor monitor;
     QDate day; // the day the tests look at
 
@@ -60,29 +46,19 @@ class TestTimelapseScreen : public QObject {
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     }
 
-    void checkAccessibility() {
-        const QStringList problems = accessibilityProblems(ui->visibleItems());
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
-    }
-
 private Q_SLOTS:
     void initTestCase() {
-        server.emplace(3);
-        QVERIFY2(server->start(), qPrintable(server->error()));
-        api.emplace(logger, network);
-        api->setTimeoutUnit(100ms);
-        awaitTask(api->login(server->baseUrl(), server->mail(), server->password()));
+        startSignedIn({.window = {1100, 860}});
+        if (QTest::currentTestFailed())
+            return;
         monitor = awaitTask(api->getMonitors()).first();
-        ui.emplace();
-        ui->resize(1100, 860);
-        QVERIFY(ui->signIn(server->baseUrl(), server->mail(), server->password()));
         QVERIFY(ui->openPage("TimelapseScreenView", {{"monitor", QVariant::fromValue(monitor)}}));
         QVERIFY(ui->waitForText("pageTitle", "Time-lapse · " + monitor.name()));
-        QCOMPARE(timelapse()->day(), QDate::currentDate());
+        QCOMPARE(timelapse()->dayChoice()->day(), QDate::currentDate());
         QVERIFY(!ui->find("nextDayButton")->isEnabled());
         // Yesterday is a whole day of frames, whatever the hour the test runs at.
         day = QDate::currentDate().addDays(-1);
-        timelapse()->setDay(day);
+        timelapse()->dayChoice()->setDay(day);
     }
 
     // A day's frames, newest first, each a thumbnail decoded 200 pixels wide.
@@ -188,7 +164,7 @@ private Q_SLOTS:
     void showsAnotherDay() {
         ui->screenshot("timelapse-before-day");
         ui->click("previousDayButton");
-        QTRY_COMPARE(timelapse()->day(), day.addDays(-1));
+        QTRY_COMPARE(timelapse()->dayChoice()->day(), day.addDays(-1));
         QTRY_COMPARE_WITH_TIMEOUT(timelapse()->load()->status(), LoadState::Loaded, 10000);
         QCOMPARE(timelapse()->frameCount(), 48);
         QCOMPARE(timelapse()->index(), -1);

@@ -1,4 +1,4 @@
-#include "demo_admin_session.h"
+#include "demo_session.h"
 #include "records/sub_account.h"
 #include "screens/admin/monitor_permissions.h"
 #include "services/korvane_api.h"
@@ -27,7 +27,7 @@ const QString typedPassword = QStringLiteral("Ov3rTheW@ll-91");
 
 // The "Users" destination against the demo server, in a real window: sub-accounts and permission
 // sets are created, edited and deleted through their forms, and the server is read back beside.
-class TestUsersScreen : public QObject, public DemoAdminSession {
+class TestUsersScreen : public QObject, public DemoSession {
     Q_OBJECT
 
     // As the server lists them, with details as text.
@@ -67,7 +67,7 @@ class TestUsersScreen : public QObject, public DemoAdminSession {
 
 private Q_SLOTS:
     void initTestCase() {
-        startSignedIn(3);
+        startSignedIn();
         if (QTest::currentTestFailed())
             return;
         ui->click("rail_Users");

@@ -2,11 +2,7 @@
 
 #include "screens/live/monitor_search.h"
 
-MonitorRowModel::MonitorRowModel(QObject *parent) : QAbstractListModel(parent) {}
-
-int MonitorRowModel::rowCount(const QModelIndex &parent) const {
-    return parent.isValid() ? 0 : count();
-}
+MonitorRowModel::MonitorRowModel(QObject *parent) : MidListModel(parent) {}
 
 QVariant MonitorRowModel::data(const QModelIndex &index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
@@ -46,20 +42,9 @@ QHash<int, QByteArray> MonitorRowModel::roleNames() const {
 }
 
 void MonitorRowModel::setRows(QList<MonitorRow> rows) {
-    const bool sameMonitors = std::equal(rows.begin(), rows.end(), m_rows.begin(), m_rows.end(),
-                                         [](const MonitorRow &a, const MonitorRow &b) {
-                                             return a.monitor.mid() == b.monitor.mid();
-                                         });
-    if (sameMonitors) {
-        m_rows = std::move(rows);
-        if (!m_rows.isEmpty())
-            Q_EMIT dataChanged(index(0), index(count() - 1));
-        return;
-    }
-    const int before = count();
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
-    if (count() != before)
-        Q_EMIT countChanged();
+    QStringList mids;
+    mids.reserve(rows.size());
+    for (const MonitorRow &row : rows)
+        mids.append(row.monitor.mid());
+    replaceRows(std::move(mids), [&] { m_rows = std::move(rows); });
 }

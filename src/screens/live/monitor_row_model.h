@@ -1,8 +1,8 @@
 #pragma once
 
 #include "records/monitor.h"
+#include "widgets/mid_list_model.h"
 
-#include <QAbstractListModel>
 #include <QList>
 #include <QtQml/qqmlregistration.h>
 
@@ -16,10 +16,9 @@ struct MonitorRow {
 
 // The rows of the side panel or the picker. The same monitors in the same order only change
 // their data, so the list keeps its place while the grid or the statuses change.
-class MonitorRowModel : public QAbstractListModel {
+class MonitorRowModel : public MidListModel {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
     enum Role {
         MonitorRole = Qt::UserRole + 1,
@@ -34,15 +33,10 @@ public:
 
     explicit MonitorRowModel(QObject *parent = nullptr);
 
-    [[nodiscard]] int count() const { return int(m_rows.size()); }
-    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
     void setRows(QList<MonitorRow> rows);
-
-Q_SIGNALS:
-    void countChanged();
 
 private:
     QList<MonitorRow> m_rows;

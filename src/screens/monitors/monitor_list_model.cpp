@@ -2,11 +2,7 @@
 
 #include "services/korvane_api.h"
 
-MonitorListModel::MonitorListModel(QObject *parent) : QAbstractListModel(parent) {}
-
-int MonitorListModel::rowCount(const QModelIndex &parent) const {
-    return parent.isValid() ? 0 : count();
-}
+MonitorListModel::MonitorListModel(QObject *parent) : MidListModel(parent) {}
 
 QVariant MonitorListModel::data(const QModelIndex &index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
@@ -46,33 +42,15 @@ QHash<int, QByteArray> MonitorListModel::roleNames() const {
             {MonitorRole, "monitor"}};
 }
 
-bool MonitorListModel::sameMonitors(const QList<Monitor> &monitors) const {
-    if (monitors.size() != m_rows.size())
-        return false;
-    for (qsizetype i = 0; i < monitors.size(); ++i) {
-        if (monitors[i].mid() != m_rows[i].monitor.mid())
-            return false;
-    }
-    return true;
-}
-
 void MonitorListModel::setMonitors(const QList<Monitor> &monitors, const KorvaneApi &api) {
     QList<Row> rows;
+    QStringList mids;
     rows.reserve(monitors.size());
-    for (const Monitor &monitor : monitors)
+    mids.reserve(monitors.size());
+    for (const Monitor &monitor : monitors) {
         rows.append({monitor, api.snapshotUrl(monitor)});
-    ++m_revision;
-
-    if (sameMonitors(monitors)) {
-        m_rows = std::move(rows);
-        if (!m_rows.isEmpty())
-            Q_EMIT dataChanged(index(0), index(count() - 1));
-        return;
+        mids.append(monitor.mid());
     }
-    const int before = count();
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
-    if (count() != before)
-        Q_EMIT countChanged();
+    ++m_revision;
+    replaceRows(std::move(mids), [&] { m_rows = std::move(rows); });
 }

@@ -1,18 +1,17 @@
 #pragma once
 
 #include "records/monitor.h"
+#include "widgets/mid_list_model.h"
 
-#include <QAbstractListModel>
 #include <QList>
 #include <QtQml/qqmlregistration.h>
 
 class KorvaneApi;
 
 // The monitors of the last load, in server order, with what a card shows ready for display.
-class MonitorListModel : public QAbstractListModel {
+class MonitorListModel : public MidListModel {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
     enum Role {
         NameRole = Qt::UserRole + 1,
@@ -27,8 +26,6 @@ public:
 
     explicit MonitorListModel(QObject *parent = nullptr);
 
-    [[nodiscard]] int count() const { return int(m_rows.size()); }
-    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
@@ -36,16 +33,11 @@ public:
     // the cards keep their pictures while the new snapshots load.
     void setMonitors(const QList<Monitor> &monitors, const KorvaneApi &api);
 
-Q_SIGNALS:
-    void countChanged();
-
 private:
     struct Row {
         Monitor monitor;
         QString snapshotUrl;
     };
-    [[nodiscard]] bool sameMonitors(const QList<Monitor> &monitors) const;
-
     QList<Row> m_rows;
     int m_revision = 0;
 };

@@ -76,7 +76,7 @@ FocusScope {
             spacing: 8
 
             TimelineDateBar {
-                controller: controller
+                choice: controller.dayChoice
                 Layout.fillWidth: true
                 Layout.topMargin: 4
             }

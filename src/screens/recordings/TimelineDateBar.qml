@@ -5,11 +5,9 @@ import QtQuick.Layouts
 import Korvane
 
 // The day being shown: previous and next day, a calendar, and a button per day of its month.
-// Its controller is a day-by-day screen (the timeline or the timelapse) with the day properties
-// and slots both offer.
 ColumnLayout {
     id: bar
-    required property var controller
+    required property DayChoice choice
     spacing: 4
 
     RowLayout {
@@ -18,23 +16,23 @@ ColumnLayout {
             objectName: "previousDayButton"
             iconName: "chevron_left"
             tip: "Previous day"
-            onClicked: bar.controller.showPreviousDay()
+            onClicked: bar.choice.showPreviousDay()
         }
         Button {
             id: calendarButton
             objectName: "calendarButton"
             flat: true
-            text: bar.controller.dayLabel
+            text: bar.choice.dayLabel
             icon.width: 0
-            onClicked: calendar.openAt(bar.controller.dayStart)
+            onClicked: calendar.openAt(bar.choice.dayStart)
             Accessible.name: text
         }
         IconButton {
             objectName: "nextDayButton"
             iconName: "chevron_right"
             tip: "Next day"
-            enabled: bar.controller.canShowNextDay
-            onClicked: bar.controller.showNextDay()
+            enabled: bar.choice.canShowNextDay
+            onClicked: bar.choice.showNextDay()
         }
     }
 
@@ -48,8 +46,8 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.leftMargin: 8
         Layout.rightMargin: 8
-        model: bar.controller.dayStrip
-        currentIndex: bar.controller.dayOfMonth - 1
+        model: bar.choice.dayStrip
+        currentIndex: bar.choice.dayOfMonth - 1
         onModelChanged: positionViewAtIndex(currentIndex, ListView.Center)
         delegate: ToolButton {
             required property var modelData
@@ -61,7 +59,7 @@ ColumnLayout {
             font.bold: modelData.current
             Material.foreground: modelData.current ? AppTheme.primary : AppTheme.onSurface
             Accessible.name: text
-            onClicked: if (!modelData.current) bar.controller.showDayOfMonth(modelData.number)
+            onClicked: if (!modelData.current) bar.choice.showDayOfMonth(modelData.number)
         }
     }
 
@@ -70,6 +68,6 @@ ColumnLayout {
         parent: Overlay.overlay
         anchors.centerIn: parent
         earliest: new Date(2015, 0, 1)
-        onPicked: date => bar.controller.pickDay(date)
+        onPicked: date => bar.choice.pickDay(date)
     }
 }

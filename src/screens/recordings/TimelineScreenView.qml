@@ -158,7 +158,7 @@ FocusScope {
             spacing: 8
 
             TimelineDateBar {
-                controller: controller
+                choice: controller.dayChoice
                 Layout.fillWidth: true
                 Layout.topMargin: 8
             }

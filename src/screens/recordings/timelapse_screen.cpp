@@ -1,18 +1,17 @@
 #include "screens/recordings/timelapse_screen.h"
 
 #include "app/app_scope.h"
-#include "screens/recordings/timeline_screen.h"
 #include "services/korvane_api.h"
 #include "services/korvane_exception.h"
 #include "services/session.h"
 
-#include <QLocale>
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
 
 TimelapseScreen::TimelapseScreen(QObject *parent) : QObject(parent) {
     connect(&m_load, &LoadState::changed, this, &TimelapseScreen::framesChanged);
+    connect(&m_dayChoice, &DayChoice::dayChanged, this, &TimelapseScreen::reload);
     // A flip-book at 30 frames a second needs its steps even; a coarse timer may drift by 5 %.
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &TimelapseScreen::advancePlayback);
@@ -21,22 +20,11 @@ TimelapseScreen::TimelapseScreen(QObject *parent) : QObject(parent) {
 void TimelapseScreen::setMonitor(const QVariant &monitor) {
     m_monitor = monitor.value<Monitor>();
     Q_EMIT monitorChanged();
-    if (m_opened)
-        return;
-    m_opened = true;
-    setDay(QDate::currentDate());
+    m_dayChoice.showTodayOnce();
 }
 
 QString TimelapseScreen::title() const {
     return QStringLiteral("Time-lapse · ") + m_monitor.name();
-}
-
-QString TimelapseScreen::dayLabel() const {
-    return QLocale().toString(m_day, QStringLiteral("ddd, MMM d, yyyy"));
-}
-
-QVariantList TimelapseScreen::dayStrip() const {
-    return TimelineScreen::dayStripFor(m_day, QDate::currentDate());
 }
 
 QVariantList TimelapseScreen::frameMaps() const {
@@ -135,26 +123,13 @@ void TimelapseScreen::removeFrame(const QString &url) {
     Q_EMIT positionChanged();
 }
 
-void TimelapseScreen::setDay(QDate day) {
-    if (!day.isValid())
-        return;
-    m_day = day;
-    Q_EMIT dayChanged();
-    reload();
-}
-
-void TimelapseScreen::showNextDay() {
-    if (canShowNextDay())
-        setDay(m_day.addDays(1));
-}
-
 void TimelapseScreen::reload() {
     showFrames({});
     const Session *session = AppScope::instance().session();
     if (!session)
         return;
     m_load.run(
-        session->api().getTimelapseFrames(m_monitor.mid(), m_day),
+        session->api().getTimelapseFrames(m_monitor.mid(), m_dayChoice.day()),
         [this](QList<TimelapseFrame> served) { showFrames(displayOrder(std::move(served))); });
 }
 

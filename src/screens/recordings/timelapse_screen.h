@@ -2,11 +2,10 @@
 
 #include "records/monitor.h"
 #include "records/timelapse_frame.h"
+#include "screens/recordings/day_choice.h"
 #include "support/load_state.h"
 
 #include <QCoro/QCoroTask>
-#include <QDate>
-#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -23,12 +22,7 @@ class TimelapseScreen : public QObject {
     Q_PROPERTY(QVariant monitor READ monitor WRITE setMonitor NOTIFY monitorChanged)
     Q_PROPERTY(QString title READ title NOTIFY monitorChanged)
     Q_PROPERTY(LoadState *load READ load CONSTANT)
-    Q_PROPERTY(QDateTime dayStart READ dayStart NOTIFY dayChanged)
-    Q_PROPERTY(int dayOfMonth READ dayOfMonth NOTIFY dayChanged)
-    Q_PROPERTY(QString dayLabel READ dayLabel NOTIFY dayChanged)
-    Q_PROPERTY(bool canShowNextDay READ canShowNextDay NOTIFY dayChanged)
-    // One map per day of the shown month: number, date, current, enabled.
-    Q_PROPERTY(QVariantList dayStrip READ dayStrip NOTIFY dayChanged)
+    Q_PROPERTY(DayChoice *dayChoice READ dayChoice CONSTANT)
     // One map per frame, in display order: url, timeLabel ("HH:mm:ss"), dateTimeLabel.
     Q_PROPERTY(QVariantList frames READ frameMaps NOTIFY framesChanged)
     Q_PROPERTY(int frameCount READ frameCount NOTIFY framesChanged)
@@ -60,12 +54,7 @@ public:
     void setMonitor(const QVariant &monitor);
     [[nodiscard]] QString title() const;
     [[nodiscard]] LoadState *load() { return &m_load; }
-    [[nodiscard]] QDate day() const { return m_day; }
-    [[nodiscard]] QDateTime dayStart() const { return m_day.startOfDay(); }
-    [[nodiscard]] int dayOfMonth() const { return m_day.day(); }
-    [[nodiscard]] QString dayLabel() const;
-    [[nodiscard]] bool canShowNextDay() const { return m_day < QDate::currentDate(); }
-    [[nodiscard]] QVariantList dayStrip() const;
+    [[nodiscard]] DayChoice *dayChoice() { return &m_dayChoice; }
     [[nodiscard]] const QList<TimelapseFrame> &frames() const { return m_frames; }
     [[nodiscard]] QVariantList frameMaps() const;
     [[nodiscard]] int frameCount() const { return int(m_frames.size()); }
@@ -102,12 +91,7 @@ public:
     void removeFrame(const QString &url);
 
 public Q_SLOTS:
-    void setDay(QDate day);
-    // A date picked in the calendar (its local date counts) or a day of the shown month.
-    void pickDay(const QDateTime &picked) { setDay(picked.toLocalTime().date()); }
-    void showDayOfMonth(int number) { setDay(QDate(m_day.year(), m_day.month(), number)); }
-    void showPreviousDay() { setDay(m_day.addDays(-1)); }
-    void showNextDay();
+    // Loads the chosen day's frames, with no current frame meanwhile.
     void reload();
     void startPlay();
     void stopPlay();
@@ -125,7 +109,6 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void monitorChanged();
-    void dayChanged();
     void framesChanged();
     void positionChanged();
     void playingChanged();
@@ -138,8 +121,7 @@ private:
     QCoro::Task<> deleteOnServer(QString url);
 
     Monitor m_monitor;
-    bool m_opened = false;
-    QDate m_day = QDate::currentDate();
+    DayChoice m_dayChoice;
     LoadState m_load;
     QList<TimelapseFrame> m_frames;
     int m_index = -1;

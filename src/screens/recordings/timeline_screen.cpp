@@ -4,7 +4,6 @@
 #include "services/korvane_api.h"
 #include "services/session.h"
 
-#include <QLocale>
 #include <cmath>
 
 namespace {
@@ -33,15 +32,13 @@ QString timeOfDay(double seconds) {
 
 TimelineScreen::TimelineScreen(QObject *parent) : QObject(parent) {
     connect(&m_load, &LoadState::changed, this, &TimelineScreen::contentChanged);
+    connect(&m_dayChoice, &DayChoice::dayChanged, this, &TimelineScreen::startDay);
 }
 
 void TimelineScreen::setMonitor(const QVariant &monitor) {
     m_monitor = monitor.value<Monitor>();
     Q_EMIT monitorChanged();
-    if (m_opened)
-        return;
-    m_opened = true;
-    setDay(QDate::currentDate());
+    m_dayChoice.showTodayOnce();
 }
 
 QString TimelineScreen::title() const {
@@ -52,23 +49,6 @@ QString TimelineScreen::snapshotUrl() const {
     const Session *session = AppScope::instance().session();
     return session && !m_monitor.mid().isEmpty() ? session->api().snapshotUrl(m_monitor)
                                                  : QString();
-}
-
-QString TimelineScreen::dayLabel() const {
-    return QLocale().toString(m_day, QStringLiteral("ddd, MMM d, yyyy"));
-}
-
-QVariantList TimelineScreen::dayStripFor(QDate shown, QDate today) {
-    QVariantList days;
-    const QDate first(shown.year(), shown.month(), 1);
-    for (int number = 1; number <= shown.daysInMonth(); ++number) {
-        const QDate date = first.addDays(number - 1);
-        days.append(QVariantMap{{QStringLiteral("number"), number},
-                                {QStringLiteral("date"), date},
-                                {QStringLiteral("current"), date == shown},
-                                {QStringLiteral("enabled"), date <= today}});
-    }
-    return days;
 }
 
 QString TimelineScreen::clipStartLabel(const VideoRecording &recording) {
@@ -84,25 +64,12 @@ QString TimelineScreen::clipDurationLabel(const VideoRecording &recording) {
     return QStringLiteral("%1m %2s").arg(seconds / 60).arg(seconds % 60);
 }
 
-void TimelineScreen::setDay(QDate day) {
-    if (!day.isValid())
-        return;
-    m_day = day;
+void TimelineScreen::startDay() {
     m_selected = -1;
     m_cursor.reset();
     m_videos.clear();
     m_events.clear();
-    Q_EMIT dayChanged();
     reload();
-}
-
-void TimelineScreen::showPreviousDay() {
-    setDay(m_day.addDays(-1));
-}
-
-void TimelineScreen::showNextDay() {
-    if (canShowNextDay())
-        setDay(m_day.addDays(1));
 }
 
 void TimelineScreen::reload() {
@@ -110,13 +77,11 @@ void TimelineScreen::reload() {
     if (!session)
         return;
     Q_EMIT contentChanged();
-    m_load.run(fetchDay(session->api(), m_monitor.mid(), m_day), [this](DayData data) {
-        showDay(m_day, std::move(data.videos), std::move(data.events));
-    });
+    m_load.run(fetchDay(session->api(), m_monitor.mid(), m_dayChoice.day()),
+               [this](DayData data) { showDay(std::move(data.videos), std::move(data.events)); });
 }
 
-void TimelineScreen::showDay(QDate day, QList<VideoRecording> videos, QList<KorvaneEvent> events) {
-    m_day = day;
+void TimelineScreen::showDay(QList<VideoRecording> videos, QList<KorvaneEvent> events) {
     m_videos = std::move(videos);
     m_events = std::move(events);
     m_selected = -1;

@@ -3,10 +3,10 @@
 #include "records/korvane_event.h"
 #include "records/monitor.h"
 #include "records/video_recording.h"
+#include "screens/recordings/day_choice.h"
 #include "screens/recordings/day_timeline.h"
 #include "support/load_state.h"
 
-#include <QDate>
 #include <QDateTime>
 #include <QObject>
 #include <QVariant>
@@ -23,12 +23,7 @@ class TimelineScreen : public QObject {
     Q_PROPERTY(QString title READ title NOTIFY monitorChanged)
     Q_PROPERTY(QString snapshotUrl READ snapshotUrl NOTIFY monitorChanged)
     Q_PROPERTY(LoadState *load READ load CONSTANT)
-    Q_PROPERTY(QDateTime dayStart READ dayStart NOTIFY dayChanged)
-    Q_PROPERTY(int dayOfMonth READ dayOfMonth NOTIFY dayChanged)
-    Q_PROPERTY(QString dayLabel READ dayLabel NOTIFY dayChanged)
-    Q_PROPERTY(bool canShowNextDay READ canShowNextDay NOTIFY dayChanged)
-    // One map per day of the shown month: number, date, current, enabled.
-    Q_PROPERTY(QVariantList dayStrip READ dayStrip NOTIFY dayChanged)
+    Q_PROPERTY(DayChoice *dayChoice READ dayChoice CONSTANT)
     // The clip cards, alarm-only or all: index (into the day's videos), startLabel, durationLabel,
     // selected.
     Q_PROPERTY(QVariantList clips READ clips NOTIFY contentChanged)
@@ -61,12 +56,7 @@ public:
     [[nodiscard]] QString title() const;
     [[nodiscard]] QString snapshotUrl() const;
     [[nodiscard]] LoadState *load() { return &m_load; }
-    [[nodiscard]] QDate day() const { return m_day; }
-    [[nodiscard]] QDateTime dayStart() const { return m_day.startOfDay(); }
-    [[nodiscard]] int dayOfMonth() const { return m_day.day(); }
-    [[nodiscard]] QString dayLabel() const;
-    [[nodiscard]] bool canShowNextDay() const { return m_day < QDate::currentDate(); }
-    [[nodiscard]] QVariantList dayStrip() const { return dayStripFor(m_day, QDate::currentDate()); }
+    [[nodiscard]] DayChoice *dayChoice() { return &m_dayChoice; }
     [[nodiscard]] QVariantList clips() const;
     [[nodiscard]] QString clipsNotice() const;
     [[nodiscard]] QVariantList bars() const;
@@ -88,21 +78,13 @@ public:
     [[nodiscard]] QStringList hourLabels() const;
     [[nodiscard]] bool zoomed() const { return !m_window.isWholeDay(); }
 
-    // The day strip of `shown`'s month: one entry per day, dates after `today` disabled.
-    [[nodiscard]] static QVariantList dayStripFor(QDate shown, QDate today);
     // A clip card's start ("HH:mm:ss", "--:--" without one) and length ("{m}m {s}s", "" unknown).
     [[nodiscard]] static QString clipStartLabel(const VideoRecording &recording);
     [[nodiscard]] static QString clipDurationLabel(const VideoRecording &recording);
-    // Recordings and events as they stand, for the rules that read them.
-    void showDay(QDate day, QList<VideoRecording> videos, QList<KorvaneEvent> events);
+    // The chosen day's recordings and events as they stand, for the rules that read them.
+    void showDay(QList<VideoRecording> videos, QList<KorvaneEvent> events);
 
 public Q_SLOTS:
-    void setDay(QDate day);
-    // A date picked in the calendar (its local date counts) or a day of the shown month.
-    void pickDay(const QDateTime &picked) { setDay(picked.toLocalTime().date()); }
-    void showDayOfMonth(int number) { setDay(QDate(m_day.year(), m_day.month(), number)); }
-    void showPreviousDay();
-    void showNextDay();
     void reload();
     // A click on a clip card: `index` into the day's videos.
     void select(int index);
@@ -120,17 +102,18 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void monitorChanged();
-    void dayChanged();
     void contentChanged();
     void continuousPlaybackChanged();
     void windowChanged();
 
 private:
+    [[nodiscard]] QDateTime dayStart() const { return m_dayChoice.dayStart(); }
+    // A new day starts with nothing selected and loads.
+    void startDay();
     void placeCursor(const QDateTime &time);
 
     Monitor m_monitor;
-    bool m_opened = false;
-    QDate m_day = QDate::currentDate();
+    DayChoice m_dayChoice;
     LoadState m_load;
     QList<VideoRecording> m_videos;
     QList<KorvaneEvent> m_events;

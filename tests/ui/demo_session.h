@@ -8,30 +8,38 @@
 #include "ui_driver.h"
 
 #include <QNetworkAccessManager>
+#include <QSize>
 #include <QTest>
 #include <chrono>
 #include <optional>
 
-// What the administration screen tests against the demo server start from: the server, the app
-// signed in to it in a real window, and a client of the test's own that reads and seeds what the
-// server stores.
-class DemoAdminSession {
+// What the UI tests against the demo server start from: the server, the app signed in to it in
+// a real window, and a client of the test's own that reads and seeds what the server stores.
+class DemoSession {
 protected:
+    struct Options {
+        int cameras = 3;
+        QSize window{1280, 900};
+        bool testControl = false; // the server takes injected faults at __test/faults
+    };
+
     std::optional<DemoServerProcess> server;
     std::optional<UiDriver> ui;
     AppLogger logger;
     QNetworkAccessManager network;
     std::optional<KorvaneApi> api;
 
-    void startSignedIn(int cameras) {
+    // On failure the calling test has failed: check QTest::currentTestFailed() after it.
+    void startSignedIn() { startSignedIn(Options{}); }
+    void startSignedIn(const Options &options) {
         using namespace std::chrono_literals;
-        server.emplace(cameras);
+        server.emplace(options.cameras, options.testControl);
         QVERIFY2(server->start(), qPrintable(server->error()));
         api.emplace(logger, network);
         api->setTimeoutUnit(100ms);
         awaitTask(api->login(server->baseUrl(), server->mail(), server->password()));
         ui.emplace();
-        ui->resize(1280, 900);
+        ui->resize(options.window.width(), options.window.height());
         QVERIFY(ui->signIn(server->baseUrl(), server->mail(), server->password()));
     }
 
