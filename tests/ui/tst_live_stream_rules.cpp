@@ -154,6 +154,17 @@ private Q_SLOTS:
             << (QList<double>(15, 15) << 0) << 3 << 19;
     }
 
+    // A lone player's frames can come at any moment (a seek, a step while paused): never held.
+    void framePacingLeavesOneVideoAlone() {
+        FramePacing pacing;
+        const int source = 0;
+        for (const qint64 at : {0, 66, 133, 140, 150, 152, 400, 405}) {
+            pacing.frameCame(&source, at);
+            QCOMPARE(pacing.delayAt(at), 0);
+            pacing.drawn(at);
+        }
+    }
+
     void framePacing() {
         QFETCH(QList<double>, fps);
         QFETCH(int, jitterMs);

@@ -32,14 +32,18 @@ void FramePacing::frameCame(const void *source, qint64 nowMs) {
 
 double FramePacing::minimumInterval(qint64 nowMs) const {
     double fastest = 0;
+    int streams = 0;
     for (const Source &source : m_sources) {
         if (nowMs - source.lastFrame > staleAfterMs)
             continue;
         if (source.interval == 0) // a stream just (re)started: its pace is not known yet
             return 0;
         fastest = fastest > 0 ? std::min(fastest, source.interval) : source.interval;
+        ++streams;
     }
-    return fastest * intervalShare;
+    // One video alone has nothing to be drawn together with, and its frames need not be regular
+    // (seeking, stepping): it is drawn as its frames come.
+    return streams > 1 ? fastest * intervalShare : 0;
 }
 
 qint64 FramePacing::delayAt(qint64 nowMs) const {

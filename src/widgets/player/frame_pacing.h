@@ -8,8 +8,8 @@
 // whole window far more often than any one stream changes. A window needs to redraw no faster
 // than its fastest stream delivers frames: each frame then still reaches the screen, a little
 // later at most. So a redraw waits until `intervalShare` of the fastest stream's frame interval
-// has passed since the last one. A single stream is never held back: its frames come further
-// apart than that. Nor is any redraw while a stream has just started, before its pace is known.
+// has passed since the last one. A window with one video is never held back, nor is any redraw
+// while a stream has just started, before its pace is known.
 class FramePacing {
 public:
     static constexpr double intervalShare = 0.8;
