@@ -11,6 +11,7 @@
 #include "app/app_runtime.h"
 #include "await.h"
 #include "demo_server_process.h"
+#include "demo_sign_in.h"
 #include "player_scene.h"
 #include "process_stats.h"
 #include "records/monitor.h"
@@ -142,16 +143,9 @@ int main(int argc, char *argv[]) {
     const int seconds = argc > 1 ? std::max(5, atoi(argv[1])) : 60;
 
     DemoServerProcess server(32); // more than 16 of them active with a live stream
-    if (!server.start()) {
-        std::fprintf(stderr, "%s\n", qPrintable(server.error()));
-        return 1;
-    }
     UiDriver ui;
-    ui.resize(1600, 1000);
-    if (!ui.signIn(server.baseUrl(), server.mail(), server.password())) {
-        std::fprintf(stderr, "sign-in failed\n");
+    if (!startAndSignIn(server, ui, {1600, 1000}))
         return 1;
-    }
     ui.click(QStringLiteral("rail_Live View"));
     ui.click(QStringLiteral("layoutChip_4"));
 

@@ -5,6 +5,7 @@
 // Run it under a display: xvfb-run -a -s "-screen 0 1600x1000x24" bench_settings_open [runs]
 #include "await.h"
 #include "demo_server_process.h"
+#include "demo_sign_in.h"
 #include "services/korvane_api.h"
 #include "services/session.h"
 #include "ui_driver.h"
@@ -56,15 +57,11 @@ int main(int argc, char *argv[]) {
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
 
     DemoServerProcess server(8);
-    if (!server.start()) {
-        std::fprintf(stderr, "demo server: %s\n", qPrintable(server.error()));
-        return 1;
-    }
     UiDriver ui;
-    ui.resize(1100, 860);
-    if (!ui.signIn(server.baseUrl(), server.mail(), server.password()) ||
-        !ui.waitFor(QStringLiteral("monitorCard_front_door"), 20000)) {
-        std::fprintf(stderr, "sign-in failed\n");
+    if (!startAndSignIn(server, ui, {1100, 860}))
+        return 1;
+    if (!ui.waitFor(QStringLiteral("monitorCard_front_door"), 20000)) {
+        std::fprintf(stderr, "no monitor card\n");
         return 1;
     }
     const Monitor monitor = awaitTask(ui.app().session().api().getMonitor("front_door"));

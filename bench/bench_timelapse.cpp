@@ -8,6 +8,7 @@
 // Run it under a display: xvfb-run -a -s "-screen 0 1600x1000x24" bench_timelapse
 #include "await.h"
 #include "demo_server_process.h"
+#include "demo_sign_in.h"
 #include "player_scene.h"
 #include "screens/recordings/timelapse_image_layers.h"
 #include "screens/recordings/timelapse_screen.h"
@@ -324,16 +325,9 @@ int main(int argc, char *argv[]) {
     AppRuntime::prepareApplication();
 
     DemoServerProcess server(3);
-    if (!server.start()) {
-        std::fprintf(stderr, "demo server: %s\n", qPrintable(server.error()));
-        return 1;
-    }
     UiDriver ui;
-    ui.resize(1100, 860);
-    if (!ui.signIn(server.baseUrl(), server.mail(), server.password())) {
-        std::fprintf(stderr, "sign-in failed\n");
+    if (!startAndSignIn(server, ui, {1100, 860}))
         return 1;
-    }
     KorvaneApi &api = ui.app().session().api();
     const QList<Monitor> monitors = awaitTask(api.getMonitors());
     const Monitor monitor = monitors.first();
