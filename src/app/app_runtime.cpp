@@ -1,5 +1,6 @@
 #include "app/app_runtime.h"
 
+#include "app/accessible_item.h"
 #include "services/korvane_api.h"
 #include "support/address_redaction.h"
 #include "widgets/player/graphics_check.h"
@@ -37,6 +38,7 @@ void AppRuntime::prepareProcess() {
 }
 
 void AppRuntime::prepareApplication() {
+    AccessibleItem::install();
     // The media player reads numbers in the C locale; Qt sets the user's locale on start-up.
     std::setlocale(LC_NUMERIC, "C");
     // Dates, numbers and texts are written for English (United States) only.

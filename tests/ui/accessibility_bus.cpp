@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -78,6 +79,33 @@ QString textProblem(QQuickItem *item, const QSet<QString> &names) {
     return QStringLiteral("text \"%1\" of %2 is not on the bus").arg(text, describe(item));
 }
 
+// A control's object reads disabled exactly when the control is.
+QString enabledProblem(QQuickItem *item, const BusObject &object) {
+    const bool readsEnabled = object.states.contains(QStringLiteral("enabled")) ||
+                              object.states.contains(QStringLiteral("sensitive"));
+    if (readsEnabled == item->isEnabled())
+        return {};
+    return QStringLiteral("control %1 is %2 but reads as %3")
+        .arg(describe(item), item->isEnabled() ? "enabled" : "disabled",
+             readsEnabled ? "enabled" : "disabled");
+}
+
+// A masked field (a password) tells how many characters it holds, never which.
+QString maskedProblem(QQuickItem *item, const BusObject &object) {
+    if (!item->inherits("QQuickTextInput") || item->property("echoMode").toInt() == 0)
+        return {};
+    const QString mask = item->property("passwordCharacter").toString();
+    const QChar bullet = mask.isEmpty() ? QChar(0x2022) : mask.front();
+    const QString bullets(item->property("length").toInt(), bullet);
+    const auto onlyBullets = [bullet](const QString &text) {
+        return std::all_of(text.begin(), text.end(), [bullet](QChar c) { return c == bullet; });
+    };
+    if (object.text == bullets && onlyBullets(object.words))
+        return {};
+    return QStringLiteral("masked field %1 gives \"%2\" (word by word \"%3\") to the bus")
+        .arg(describe(item), object.text, object.words);
+}
+
 QString controlProblem(QQuickItem *item, const QAccessibleInterface *accessible,
                        const QList<BusObject> &objects) {
     const QString label = visibleLabel(item);
@@ -85,8 +113,11 @@ QString controlProblem(QQuickItem *item, const QAccessibleInterface *accessible,
     QStringList namesThere;
     for (const BusObject &object : objects) {
         if (object.rect == rect && controlRoleNames.contains(object.role)) {
-            if (!label.isEmpty() && object.name == label)
-                return {};
+            if (!label.isEmpty() && object.name == label) {
+                if (QString problem = enabledProblem(item, object); !problem.isEmpty())
+                    return problem;
+                return maskedProblem(item, object);
+            }
             namesThere << QStringLiteral("%1 \"%2\"").arg(object.role, object.name);
         }
     }
@@ -108,6 +139,18 @@ QString comboBoxValueProblem(QQuickItem *item, const QRect &rect, const QList<Bu
     }
     return QStringLiteral("drop-down %1 shows \"%2\", which is not on the bus")
         .arg(describe(item), value);
+}
+
+// A control behind a modal surface must not be reachable, as it is not for the pointer.
+QString behindModalProblem(QQuickItem *item, const QAccessibleInterface *accessible,
+                           const QList<BusObject> &objects) {
+    for (const BusObject &object : objects) {
+        if (object.rect == accessible->rect() && controlRoleNames.contains(object.role) &&
+            object.name == visibleLabel(item))
+            return QStringLiteral("control %1 behind the modal surface is on the bus as \"%2\"")
+                .arg(describe(item), object.name);
+    }
+    return {};
 }
 
 } // namespace
@@ -173,13 +216,15 @@ std::optional<QList<BusObject>> readAccessibilityBus() {
             {entry[QStringLiteral("role")].toString(), entry[QStringLiteral("name")].toString(),
              entry[QStringLiteral("text")].toString(),
              QRect(entry[QStringLiteral("x")].toInt(), entry[QStringLiteral("y")].toInt(),
-                   entry[QStringLiteral("width")].toInt(),
-                   entry[QStringLiteral("height")].toInt())});
+                   entry[QStringLiteral("width")].toInt(), entry[QStringLiteral("height")].toInt()),
+             entry[QStringLiteral("states")].toVariant().toStringList(),
+             entry[QStringLiteral("words")].toString()});
     }
     return objects;
 }
 
-QStringList busProblems(const QList<QQuickItem *> &items, const QList<BusObject> &objects) {
+QStringList busProblems(const QList<QQuickItem *> &items, const QList<BusObject> &objects,
+                        const QQuickItem *modal) {
     QSet<QString> names;
     for (const BusObject &object : objects)
         names.insert(object.name);
@@ -188,7 +233,11 @@ QStringList busProblems(const QList<QQuickItem *> &items, const QList<BusObject>
         if (!shown(item))
             continue;
         QString problem;
-        if (item->inherits("QQuickText")) {
+        if (modal && modal != item && !modal->isAncestorOf(item)) {
+            const QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(item);
+            if (accessible && isControlRole(accessible->role()))
+                problem = behindModalProblem(item, accessible, objects);
+        } else if (item->inherits("QQuickText")) {
             problem = textProblem(item, names);
         } else if (const QAccessibleInterface *accessible =
                        QAccessible::queryAccessibleInterface(item);

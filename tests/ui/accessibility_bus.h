@@ -11,8 +11,10 @@
 struct BusObject {
     QString role; // AT-SPI role name: "push button", "password text", "label", ...
     QString name;
-    QString text; // what it shows, for objects that show text
-    QRect rect;   // screen coordinates; empty when it has none
+    QString text;       // what it shows, for objects that show text
+    QRect rect;         // screen coordinates; empty when it has none
+    QStringList states; // AT-SPI state names: "enabled", "sensitive", "showing", ...
+    QString words;      // of a masked field: its text as read word by word
 };
 
 // Runs this program again inside its own D-Bus session (dbus-run-session), with Qt's AT-SPI
@@ -27,7 +29,10 @@ void reexecInPrivateSessionBus(int argc, char *argv[]);
 // (the reason goes to the test log). Runs the event loop meanwhile: the app answers the reader.
 [[nodiscard]] std::optional<QList<BusObject>> readAccessibilityBus();
 
-// What a screen reader misses among the items shown: every visible text must reach the bus as
-// the name of some object, and every control must be on the bus, at its place, named as it reads.
+// What a screen reader misses or is wrongly told among the items shown: every visible text must
+// reach the bus as the name of some object; every control must be on the bus, at its place,
+// named as it reads, and disabled when it is; a masked field gives bullets, never its text.
+// While a modal surface is open (`modal`), nothing outside it may be on the bus.
 [[nodiscard]] QStringList busProblems(const QList<QQuickItem *> &items,
-                                      const QList<BusObject> &objects);
+                                      const QList<BusObject> &objects,
+                                      const QQuickItem *modal = nullptr);

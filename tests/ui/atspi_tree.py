@@ -4,8 +4,9 @@
 Usage: atspi_tree.py PID
 Finds the application of that process on the accessibility bus of the session bus in
 DBUS_SESSION_BUS_ADDRESS (waiting up to 20 s for it to register) and prints one JSON list of
-its objects: {"role", "name", "x", "y", "width", "height"} (screen coordinates; no extents
-for objects without a component), with "text", their content, for objects that show text.
+its objects: {"role", "name", "states", "x", "y", "width", "height"} (screen coordinates; no
+extents for objects without a component), with "text", their content, for objects that show
+text, and for masked fields also "words", what a reader gets word by word.
 Exits with 1 and a message on stderr when it cannot.
 """
 import json
@@ -43,13 +44,20 @@ def find_application(atspi, pid):
 
 
 def describe(atspi, node):
-    entry = {"role": node.get_role_name(), "name": node.get_name() or ""}
+    states = node.get_state_set().get_states()
+    entry = {"role": node.get_role_name(), "name": node.get_name() or "",
+             "states": [atspi.StateType(state).value_nick for state in states]}
     interfaces = node.get_interfaces()
     if "Component" in interfaces:
         extents = atspi.Component.get_extents(node, atspi.CoordType.SCREEN)
         entry.update(x=extents.x, y=extents.y, width=extents.width, height=extents.height)
     if "Text" in interfaces:
-        entry["text"] = atspi.Text.get_text(node, 0, atspi.Text.get_character_count(node)) or ""
+        count = atspi.Text.get_character_count(node)
+        entry["text"] = atspi.Text.get_text(node, 0, count) or ""
+        if entry["role"] == "password text":
+            entry["words"] = "".join(
+                atspi.Text.get_text_at_offset(node, offset, atspi.TextBoundaryType.WORD_START).content
+                or "" for offset in range(count))
     return entry
 
 

@@ -12,7 +12,9 @@
 #include <QBuffer>
 #include <QDeadlineTimer>
 #include <QImage>
+#include <QPointer>
 #include <QTest>
+#include <algorithm>
 #include <optional>
 
 using namespace std::chrono_literals;
@@ -92,7 +94,18 @@ class TestAccessibilityBus : public QObject {
     std::optional<UiDriver> ui;
     TestHttpServer server;
 
+    // The item of the modal surface open on the current screen, if any.
+    QPointer<QQuickItem> modal;
+
     Monitor monitor(const char *json) { return Monitor::fromJson(Json::parse(json)); }
+
+    // The popup holding the item of that name: what a modal surface shows.
+    [[nodiscard]] QQuickItem *popupAround(const QString &objectName) const {
+        QQuickItem *item = ui->waitFor(objectName);
+        while (item && !item->inherits("QQuickPopupItem"))
+            item = item->parentItem();
+        return item;
+    }
 
     void closePage() {
         ui->press(Qt::Key_Escape);
@@ -100,9 +113,13 @@ class TestAccessibilityBus : public QObject {
     }
 
     // The screens, in the order a user meets them; each starts where the one before left.
+    // A refused password stays in its field, where it must read as bullets only.
     void signInScreen() {
         QVERIFY(ui->waitFor("passwordInput"));
         ui->focusAndType("endpointInput", server.baseUrl());
+        ui->focusAndType("passwordInput", QStringLiteral("wrong horse"));
+        ui->press(Qt::Key_Return);
+        QVERIFY(ui->waitForText("errorText", "Invalid credentials"));
     }
     void monitorsTabInTheRail() {
         QVERIFY(ui->signIn(server.baseUrl()));
@@ -117,8 +134,10 @@ class TestAccessibilityBus : public QObject {
         QVERIFY(ui->waitFor("drawerArrangement"));
         ui->click("menuButton");
         QVERIFY(ui->waitFor("drawerSignOut"));
+        modal = popupAround("drawerSignOut");
     }
     void logsAppTab() {
+        modal = nullptr;
         ui->press(Qt::Key_Escape);
         QVERIFY(ui->waitGone("drawerSignOut"));
         ui->resize(1000, 700);
@@ -178,7 +197,15 @@ class TestAccessibilityBus : public QObject {
         ui->click("rail_Users");
         QVERIFY(ui->waitFor("accountTile_0"));
     }
+    void subAccountForm() {
+        ui->click("accountTile_0");
+        ui->focusAndType("passwordField", QStringLiteral("s3cret pass"));
+        modal = popupAround("passwordField");
+    }
     void usersPermissionsTab() {
+        modal = nullptr;
+        ui->press(Qt::Key_Escape);
+        QVERIFY(ui->waitGone("passwordField"));
         ui->click("permissionsTabButton");
         QVERIFY(ui->waitFor("permissionSetTile_0"));
     }
@@ -190,9 +217,9 @@ class TestAccessibilityBus : public QObject {
     }
     void monitorSettingsPage() {
         closePage();
-        QVERIFY(ui->openPage("MonitorSettingsScreenView",
-                             {{"monitor", QVariant::fromValue(monitor(
-                                              R"({"mid":"front","name":"Front door"})"))}}));
+        QVERIFY(ui->openPage(
+            "MonitorSettingsScreenView",
+            {{"monitor", QVariant::fromValue(monitor(R"({"mid":"front","name":"Front door"})"))}}));
         QVERIFY(ui->waitFor("fld-name"));
     }
     void regionEditorPage() {
@@ -219,6 +246,27 @@ class TestAccessibilityBus : public QObject {
         ui->click("rail_Live View");
         QVERIFY(ui->waitFor("monitorSidebar"));
         QVERIFY(ui->waitFor("sidebarSearch"));
+        QVERIFY(ui->waitFor("cell_0_empty"));
+        // An empty cell is read once, as the cell, not again as its hint.
+        const std::optional<QList<BusObject>> objects = readAccessibilityBus();
+        QVERIFY(objects);
+        for (const BusObject &object : *objects)
+            QVERIFY2(object.role != "label" || object.name != "Tap to add", "read twice");
+    }
+    void liveViewPicker() {
+        ui->click("cell_0_empty");
+        QVERIFY(ui->waitFor("pickerSearch"));
+        modal = popupAround("pickerSearch");
+        // Headings come before the tiles they head.
+        QVERIFY(ui->waitFor("pickerTile_front"));
+        const std::optional<QList<BusObject>> objects = readAccessibilityBus();
+        QVERIFY(objects);
+        const auto named = [&](const QString &name) {
+            return std::find_if(objects->begin(), objects->end(),
+                                [&](const BusObject &object) { return object.name == name; });
+        };
+        QVERIFY(named("ACTIVE") != objects->end());
+        QVERIFY2(named("ACTIVE") < named("Front door"), "the heading is read after its tile");
     }
 
     struct Screen {
@@ -239,6 +287,7 @@ class TestAccessibilityBus : public QObject {
         {"map tab with the monitor panel", &TestAccessibilityBus::mapTabWithPanel},
         {"API keys", &TestAccessibilityBus::apiKeysDestination},
         {"users, sub-accounts tab", &TestAccessibilityBus::usersSubAccountsTab},
+        {"users, sub-account form", &TestAccessibilityBus::subAccountForm},
         {"users, permissions tab", &TestAccessibilityBus::usersPermissionsTab},
         {"event filters page", &TestAccessibilityBus::eventFiltersPage},
         {"monitor settings page", &TestAccessibilityBus::monitorSettingsPage},
@@ -246,6 +295,7 @@ class TestAccessibilityBus : public QObject {
         {"account settings", &TestAccessibilityBus::accountSettings},
         {"timelapse page", &TestAccessibilityBus::timelapsePage},
         {"live view tab", &TestAccessibilityBus::liveViewTab},
+        {"live view picker", &TestAccessibilityBus::liveViewPicker},
     };
 
     // Reads the bus until the window stood still while it was read, then compares.
@@ -257,7 +307,7 @@ class TestAccessibilityBus : public QObject {
             if (!objects)
                 return {QStringLiteral("the accessibility bus could not be read")};
             if (fingerprint(ui->visibleItems()) == before)
-                return busProblems(ui->visibleItems(), *objects);
+                return busProblems(ui->visibleItems(), *objects, modal);
         }
         return {QStringLiteral("the window kept changing while the bus was read")};
     }
@@ -289,6 +339,8 @@ private Q_SLOTS:
                 return ScriptedResponse::json(R"([{"filename":"2024-03-05T07-00-00.jpg"}])");
             if (request.path.startsWith("/t/timelapse/k/front/"))
                 return ScriptedResponse::text(image, "image/png");
+            if (request.body.contains("wrong"))
+                return ScriptedResponse::json(R"({"ok":false})");
             return ScriptedResponse::json(R"({"ok":true,"auth_token":"t","ke":"k"})");
         });
         ui.emplace();

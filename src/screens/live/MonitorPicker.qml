@@ -132,14 +132,29 @@ Popup {
                     clip: true
                     ScrollBar.vertical: ScrollBar {}
                     section.property: "section"
-                    section.delegate: PickerSectionLabel {
-                        required property string section
-                        objectName: "pickerSection_" + section
-                        heading: section
-                    }
-                    delegate: PickerTile {
+                    // A section's heading sits in its first row, so that it is read before
+                    // the tiles it heads (a section delegate would come after them).
+                    delegate: Column {
+                        id: entry
+                        required property var model
+                        readonly property bool startsSection:
+                            ListView.section !== ListView.previousSection
                         width: ListView.view.width
-                        onClicked: sheet.choose(monitor)
+                        PickerSectionLabel {
+                            objectName: visible ? "pickerSection_" + heading : ""
+                            visible: entry.startsSection
+                            heading: entry.ListView.section
+                        }
+                        PickerTile {
+                            width: entry.width
+                            monitor: entry.model.monitor
+                            mid: entry.model.mid
+                            name: entry.model.name
+                            subtitle: entry.model.subtitle
+                            statusKind: entry.model.statusKind
+                            active: entry.model.active
+                            onClicked: sheet.choose(monitor)
+                        }
                     }
                 }
             }

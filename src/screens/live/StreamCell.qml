@@ -57,6 +57,8 @@ Rectangle {
         }
         Label {
             objectName: cell.identity + "_hint"
+            // The cell itself reads this.
+            Accessible.ignored: true
             text: cell.anyActive ? "Tap to add" : "No active streams"
             color: Qt.rgba(1, 1, 1, 0.6)
             Layout.alignment: Qt.AlignHCenter
