@@ -20,10 +20,14 @@ public:
     [[nodiscard]] AppRuntime &app() { return *m_runtime; }
     [[nodiscard]] QQuickWindow *window() const { return m_window; }
 
+    // How long a wait gives a condition by default: generous, since the suite runs two tests
+    // at a time on loaded two-core machines, where one screen can take seconds to appear.
+    static constexpr int patienceMs = 30000;
+
     [[nodiscard]] QQuickItem *find(const QString &objectName) const;
     // Waits until a visible item with that name exists; nullptr when it never does.
-    QQuickItem *waitFor(const QString &objectName, int timeoutMs = 5000) const;
-    bool waitGone(const QString &objectName, int timeoutMs = 5000) const;
+    QQuickItem *waitFor(const QString &objectName, int timeoutMs = patienceMs) const;
+    bool waitGone(const QString &objectName, int timeoutMs = patienceMs) const;
 
     void click(QQuickItem *item) const;
     void click(const QString &objectName) const { click(waitFor(objectName)); }
@@ -35,7 +39,8 @@ public:
 
     // The "text" property of an item; waits until it equals the expected text.
     [[nodiscard]] static QString textOf(const QQuickItem *item);
-    bool waitForText(const QString &objectName, const QString &text, int timeoutMs = 5000) const;
+    bool waitForText(const QString &objectName, const QString &text,
+                     int timeoutMs = patienceMs) const;
 
     // Signs in through the sign-in form; true once the shell shows.
     bool signIn(const QString &endpoint, const QString &mail = QStringLiteral("op@example.com"),
