@@ -271,6 +271,24 @@ private Q_SLOTS:
         QCOMPARE(stored().value("live_view_slots").toStringList(), (QStringList{"a", "", "", ""}));
     }
 
+    void eachServerKeepsItsOwnLayout() {
+        // Written before servers were told apart: the first server without values takes them.
+        freshStore({{"live_view_remember", true},
+                    {"live_view_columns", 3},
+                    {"live_view_slots", QStringList{"a", "b"}}});
+        const LiveViewStore first(storePath, QStringLiteral("http://10.0.0.5:8080/"));
+        const LiveViewStore second(storePath, QStringLiteral("https://nvr.example.com/"));
+        QCOMPARE(first.read()->columns, 3);
+        QCOMPARE(first.read()->slotIds, (QStringList{"a", "b"}));
+        QCOMPARE(second.read()->columns, std::nullopt);
+        QVERIFY(second.read()->slotIds.isEmpty());
+
+        second.writeLayout(4, {"x"});
+        QCOMPARE(second.read()->slotIds, QStringList{"x"});
+        QCOMPARE(first.read()->slotIds, (QStringList{"a", "b"}));
+        QVERIFY(!stored().contains("live_view_slots")); // nothing left for no server
+    }
+
     void unreadableStoreKeepsTheDefaults() {
         // A folder where the file should be: the store cannot be read.
         const QString folder = dir.filePath("not_a_file.ini");

@@ -3,6 +3,7 @@
 #include "app/app_scope.h"
 #include "screens/live/live_layout.h"
 #include "services/app_logger.h"
+#include "services/known_servers.h"
 #include "services/korvane_api.h"
 #include "services/korvane_socket.h"
 #include "services/session.h"
@@ -22,7 +23,10 @@ std::optional<Monitor> monitorOf(const QVariant &value) {
 
 } // namespace
 
-LiveViewTab::LiveViewTab(QObject *parent) : QObject(parent) {
+LiveViewTab::LiveViewTab(QObject *parent)
+    : QObject(parent),
+      // The layout and cells are remembered per server.
+      m_state(LiveViewStore({}, KnownServer{AppScope::instance().session()->api().base()}.key())) {
     m_cycleTimer.setInterval(defaultCyclePeriodMs);
     connect(&m_cycleTimer, &QTimer::timeout, this, &LiveViewTab::fillAll);
     connect(&m_load, &LoadState::changed, this, &LiveViewTab::monitorsChanged);
