@@ -28,3 +28,8 @@ AppScope &AppScope::instance() {
     Q_ASSERT(current);
     return *current;
 }
+
+void AppScope::switchServer(const QString &serverKey) {
+    m_serverToOpen = serverKey;
+    m_session.logout();
+}

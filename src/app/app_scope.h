@@ -1,10 +1,12 @@
 #pragma once
 
 #include "services/app_logger.h"
+#include "services/password_vault.h"
 #include "services/session.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
+#include <utility>
 
 class QQmlEngine;
 class QJSEngine;
@@ -26,8 +28,17 @@ public:
 
     [[nodiscard]] Session *session() const { return &m_session; }
     [[nodiscard]] AppLogger *logger() const { return &m_logger; }
+    // The run's remembered passwords.
+    [[nodiscard]] PasswordVault &vault() { return m_vault; }
+
+    // Signs out, so that the sign-in screen opens the server with this key (see KnownServer).
+    Q_INVOKABLE void switchServer(const QString &serverKey);
+    // The server a switch asked for, once; "" when none.
+    [[nodiscard]] QString takeServerToOpen() { return std::exchange(m_serverToOpen, {}); }
 
 private:
     AppLogger &m_logger;
     Session &m_session;
+    PasswordVault m_vault;
+    QString m_serverToOpen;
 };

@@ -72,10 +72,10 @@ void save(const QList<KnownServer> &servers) {
         }
         settings.endArray();
     }
-    if (!servers.isEmpty()) {
-        Preferences::setText(Preferences::endpointKey, servers.front().endpoint);
-        Preferences::setText(Preferences::mailKey, servers.front().mail);
-    }
+    // The last used server, or none once every server is removed.
+    Preferences::setText(Preferences::endpointKey,
+                         servers.isEmpty() ? QString() : servers.front().endpoint);
+    Preferences::setText(Preferences::mailKey, servers.isEmpty() ? QString() : servers.front().mail);
 }
 
 QString defaultName(const QString &endpoint) {

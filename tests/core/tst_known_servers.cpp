@@ -86,7 +86,8 @@ private Q_SLOTS:
         Preferences::setText(Preferences::mailKey, QStringLiteral("op@site"));
         QCOMPARE(KnownServers::load(),
                  (QList<KnownServer>{{"192.168.1.20:8080", "op@site", "192.168.1.20", false, {}}}));
-        QSettings().clear();
+        // Removing it for good leaves nothing to read it from again.
+        KnownServers::save({});
         QVERIFY(KnownServers::load().isEmpty());
     }
 };

@@ -75,6 +75,22 @@ Drawer {
                 Layout.bottomMargin: 8
             }
             ItemDelegate {
+                id: drawerServers
+                objectName: "drawerServers"
+                Layout.fillWidth: true
+                text: "Switch server"
+                Accessible.name: "Switch server"
+                contentItem: RowLayout {
+                    spacing: 16
+                    MaterialIcon { name: "swap_horiz"; color: AppTheme.onSurfaceVariant }
+                    Label { text: "Switch server"; color: AppTheme.onSurface; Layout.fillWidth: true }
+                }
+                onClicked: drawerServerMenu.popup(drawerServers, 0, drawerServers.height)
+                ServerMenu {
+                    id: drawerServerMenu
+                }
+            }
+            ItemDelegate {
                 objectName: "drawerSignOut"
                 Layout.fillWidth: true
                 text: "Sign out"

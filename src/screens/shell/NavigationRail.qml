@@ -84,6 +84,17 @@ Rectangle {
                 color: AppTheme.outlineVariant
             }
             IconButton {
+                id: serversButton
+                objectName: "serversButton"
+                Layout.alignment: Qt.AlignHCenter
+                iconName: "swap_horiz"
+                tip: "Switch server"
+                onClicked: serverMenu.popup(serversButton, serversButton.width, 0)
+                ServerMenu {
+                    id: serverMenu
+                }
+            }
+            IconButton {
                 objectName: "signOutButton"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.bottomMargin: 8

@@ -15,6 +15,9 @@ Flickable {
     LoginScreen {
         id: controller
     }
+    KnownServerList {
+        id: knownServers
+    }
 
     ColumnLayout {
         id: column
@@ -46,6 +49,13 @@ Flickable {
                 horizontalAlignment: Text.AlignHCenter
                 Layout.fillWidth: true
             }
+        }
+
+        KnownServersView {
+            servers: knownServers
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            onChosen: key => controller.chooseServer(key)
         }
 
         ColumnLayout {
@@ -103,6 +113,28 @@ Flickable {
                 iconName: controller.obscured ? "visibility" : "visibility_off"
                 tip: controller.obscured ? "Show password" : "Hide password"
                 onClicked: controller.toggleObscured()
+            }
+        }
+
+        // Disabled controls take no hover, so the row around the box shows why it is disabled.
+        Item {
+            implicitWidth: rememberBox.implicitWidth
+            implicitHeight: rememberBox.implicitHeight
+            Layout.topMargin: -8
+            HoverHandler {
+                id: rememberHover
+            }
+            CheckBox {
+                id: rememberBox
+                objectName: "rememberPassword"
+                text: "Remember password"
+                enabled: controller.passwordStoreProblem === ""
+                checked: controller.rememberPassword
+                onToggled: controller.rememberPassword = checked
+                Accessible.name: text
+                Accessible.description: controller.passwordStoreProblem
+                ToolTip.visible: rememberHover.hovered && controller.passwordStoreProblem !== ""
+                ToolTip.text: controller.passwordStoreProblem
             }
         }
 
