@@ -11,7 +11,8 @@ ToolButton {
 
     contentItem: MaterialIcon {
         name: button.iconName
-        color: button.iconColor
+        // Dimmed as the theme dims any disabled control, so that it does not look pressable.
+        color: button.enabled ? button.iconColor : Qt.alpha(button.iconColor, 0.38)
     }
     ToolTip.visible: (hovered || visualFocus) && tip !== ""
     ToolTip.text: tip

@@ -8,6 +8,7 @@
 #include "ui_driver.h"
 
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSize>
 #include <QTest>
 #include <chrono>
@@ -49,6 +50,17 @@ protected:
         QVERIFY2(item, qPrintable(objectName));
         item->forceActiveFocus(Qt::TabFocusReason);
         ui->press(key);
+    }
+
+    // Adds a fault to the server's test control (Options::testControl), given as JSON text:
+    // {"path": ..., "status" or "delayMs" ..., "times": ...}.
+    void addFault(const QString &fault) {
+        QNetworkRequest request(QUrl(server->baseUrl() + "__test/faults"));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        QNetworkReply *reply = network.post(request, fault.toUtf8());
+        QVERIFY(QTest::qWaitFor([&] { return reply->isFinished(); }, 5000));
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        reply->deleteLater();
     }
 
     void checkAccessibility() {

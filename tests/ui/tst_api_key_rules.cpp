@@ -259,18 +259,18 @@ private Q_SLOTS:
             << "ABCDEFGHIJKLMNOPQRST"
             << "1.2.3.4"
             << ""
-            << "This permanently removes the key ending MNOPQRST.";
+            << "This permanently removes the key ending …MNOPQRST.";
         QTest::newRow("21 characters")
             << R"({"code":"ABCDEFGHIJKLMNOPQRSTU","ip":"","time":"2024-03-05T07:08:09"})"
             << "ABCDEFGHIJKLMNOPQRST…"
             << "—"
             << "2024-03-05 07:08"
-            << "This permanently removes the key ending NOPQRSTU.";
+            << "This permanently removes the key ending …NOPQRSTU.";
         QTest::newRow("5 characters") << R"({"code":"ABCDE"})"
                                       << "ABCDE"
                                       << "—"
                                       << ""
-                                      << "This permanently removes the key ending ABCDE.";
+                                      << "This permanently removes the key ending …ABCDE.";
     }
 
     void tileAndDeletePrompt() {

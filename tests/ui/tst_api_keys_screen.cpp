@@ -37,7 +37,7 @@ class TestApiKeysScreen : public QObject, public DemoSession {
 
 private Q_SLOTS:
     void initTestCase() {
-        startSignedIn();
+        startSignedIn({.testControl = true});
         if (QTest::currentTestFailed())
             return;
         ui->click("rail_API Keys");
@@ -135,7 +135,7 @@ private Q_SLOTS:
         activate("deleteKeyButton");
         QVERIFY(ui->waitFor("deleteKeyPrompt"));
         QVERIFY(ui->waitForText("deleteKeyPrompt",
-                                QStringLiteral("This permanently removes the key ending %1.")
+                                QStringLiteral("This permanently removes the key ending …%1.")
                                     .arg(fromStd(code).right(8))));
         ui->screenshot("api-key-delete");
         checkAccessibility();
@@ -160,6 +160,114 @@ private Q_SLOTS:
         ui->press(Qt::Key_Escape);
         QVERIFY(ui->waitGone("apiKeyForm"));
         QCOMPARE(toJsonText(storedKeys()), toJsonText(before));
+    }
+
+    void aFailedLoadOffersNeitherList_data() {
+        QTest::addColumn<QString>("failing");
+        QTest::newRow("monitors") << "monitor/";
+        QTest::newRow("permission sets") << "permissions/";
+    }
+
+    void aFailedLoadOffersNeitherList() {
+        QFETCH(QString, failing);
+        // Opened first with both lists, then again while one of them cannot be loaded. The key
+        // is restricted to monitors and names a set, so both lists show.
+        const auto offered = [&] {
+            return ui->find("permissionGroupBox")->property("model").toStringList();
+        };
+        QVERIFY(openTile(1));
+        QVERIFY(offered().size() > 1);
+        QVERIFY(ui->find("monitorPermTable"));
+        ui->press(Qt::Key_Escape);
+        QVERIFY(ui->waitGone("apiKeyForm"));
+
+        addFault(
+            QStringLiteral(R"({"path":"%1%2","status":500,"times":1})").arg(failing, *api->ke()));
+        QVERIFY(openTile(1));
+        QCOMPARE(offered(), QStringList{"Default"});
+        QCOMPARE(ui->find("permissionGroupBox")->property("displayText").toString(), QString());
+        QVERIFY(ui->find("noMonitorsText"));
+        QVERIFY(!ui->find("monitorPermTable"));
+        ui->screenshot("api-key-offers-failed");
+        ui->press(Qt::Key_Escape);
+        QVERIFY(ui->waitGone("apiKeyForm"));
+    }
+
+    void aClickedBoxTakesTheKeyboardFocus_data() {
+        // A box, and a neighbour whose focus scrolls the form to it without touching it.
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("neighbour");
+        QTest::addColumn<QByteArray>("state");
+        QTest::newRow("permission") << "permission_get_logs"
+                                    << "permission_control_monitors" << QByteArray("checked");
+        QTest::newRow("monitor cell") << "perm_video_view_{mid}"
+                                      << "perm_monitors_{mid}" << QByteArray("checked");
+        QTest::newRow("column heading") << "toggleAll_monitor_edit"
+                                        << "toggleAll_monitors" << QByteArray("allOn");
+    }
+
+    void aClickedBoxTakesTheKeyboardFocus() {
+        QFETCH(QString, box);
+        QFETCH(QString, neighbour);
+        QFETCH(QByteArray, state);
+        const QString mid = awaitTask(api->getMonitors()).first().mid();
+        box.replace(QStringLiteral("{mid}"), mid);
+        neighbour.replace(QStringLiteral("{mid}"), mid);
+        QVERIFY(openTile(1)); // restricted to monitors: the table shows
+        ui->waitFor(neighbour)->forceActiveFocus(Qt::TabFocusReason);
+        const bool before = ui->waitFor(box)->property(state).toBool();
+        const QRectF shown = ui->find(box)->mapRectToScene(ui->find(box)->boundingRect());
+        QVERIFY(QRectF(QPointF(), ui->window()->size()).contains(shown)); // scrolled to it
+
+        ui->click(box);
+        QVERIFY(QTest::qWaitFor([&] { return ui->find(box)->property(state).toBool() != before; }));
+        QVERIFY(ui->find(box)->hasActiveFocus());
+        ui->press(Qt::Key_Space); // the clicked box again, not its neighbour
+        QVERIFY(QTest::qWaitFor([&] { return ui->find(box)->property(state).toBool() == before; }));
+        QVERIFY(ui->find(box)->hasActiveFocus());
+        ui->press(Qt::Key_Escape);
+        QVERIFY(ui->waitGone("apiKeyForm"));
+    }
+
+    void aRunningRequestHoldsEveryAction_data() {
+        QTest::addColumn<QString>("request");
+        QTest::newRow("save") << "add";
+        QTest::newRow("delete") << "delete";
+    }
+
+    void aRunningRequestHoldsEveryAction() {
+        QFETCH(QString, request);
+        // A key of this test's own, whose request the server holds back for a while.
+        awaitTask(
+            api->saveApiKey(Json{{"code", ""}, {"ip", "0.0.0.0"}, {"details", Json::object()}}));
+        const std::size_t count = storedKeys().size();
+        ui->click("rail_Logs");
+        ui->click("rail_API Keys");
+        QVERIFY(openTile(int(count) - 1));
+        addFault(QStringLiteral(R"({"path":"api/%1/%2","delayMs":4000,"times":1})")
+                     .arg(*api->ke(), request));
+        if (request == "add") {
+            activate("saveKeyButton");
+        } else {
+            activate("deleteKeyButton");
+            ui->click(ui->waitFor("confirmDeleteButton"));
+        }
+        QVERIFY(QTest::qWaitFor([&] { return !ui->find("saveKeyButton")->isEnabled(); }));
+        for (const char *action : {"saveKeyButton", "deleteKeyButton", "closeFormButton"})
+            QVERIFY2(!ui->find(action)->isEnabled(), action);
+        ui->screenshot("api-key-busy-" + request);
+        ui->press(Qt::Key_Escape);
+        ui->click("closeFormButton");
+        QVERIFY(ui->find("apiKeyForm"));
+
+        // The form closes once its request is through, and the list shows what it did.
+        QVERIFY(ui->waitGone("apiKeyForm", 15000));
+        QVERIFY(ui->waitGone("apiKeysSpinner", 10000));
+        const std::size_t after = request == "add" ? count : count - 1;
+        QVERIFY(ui->waitFor(QStringLiteral("apiKeyTile_%1").arg(after - 1)));
+        QVERIFY(!ui->find(QStringLiteral("apiKeyTile_%1").arg(after)));
+        if (request == "add")
+            awaitTask(api->deleteApiKey(fromStd(storedKeys().back()["code"].get<std::string>())));
     }
 
     void aRefusedSaveShowsTheServersMessageAndKeepsTheForm() {

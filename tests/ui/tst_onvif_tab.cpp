@@ -1,21 +1,12 @@
-#include "demo_server_process.h"
+#include "demo_session.h"
 #include "services/korvane_api.h"
-#include "services/session.h"
-#include "ui_driver.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTest>
-#include <optional>
 
 // The "ONVIF" destination against the demo server: its cameras answer ONVIF, except one that
 // has it turned off, and one refuses changes to its network settings.
-class TestOnvifTab : public QObject {
+class TestOnvifTab : public QObject, public DemoSession {
     Q_OBJECT
-
-    std::optional<DemoServerProcess> server;
-    std::optional<UiDriver> ui;
-    QNetworkAccessManager network;
 
     // Picks a monitor in the selector by its name.
     void choose(const QString &name) {
@@ -45,29 +36,21 @@ class TestOnvifTab : public QObject {
     }
 
     void delayDeviceData(const QString &mid, int delayMs) {
-        const QString path =
-            "onvifDeviceManager/" + ui->app().session().api().ke().value_or(QString()) + "/" + mid;
-        QNetworkRequest request(QUrl(server->baseUrl() + "__test/faults"));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-        const QByteArray fault = QStringLiteral(R"({"path":"%1","delayMs":%2,"times":1})")
-                                     .arg(path)
-                                     .arg(delayMs)
-                                     .toUtf8();
-        QNetworkReply *reply = network.post(request, fault);
-        QVERIFY(QTest::qWaitFor([&] { return reply->isFinished(); }, 5000));
-        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
-        reply->deleteLater();
+        addFault(QStringLiteral(R"({"path":"onvifDeviceManager/%1/%2","delayMs":%3,"times":1})")
+                     .arg(*api->ke(), mid)
+                     .arg(delayMs));
     }
 
 private Q_SLOTS:
     void initTestCase() {
-        server.emplace(6, true);
-        QVERIFY2(server->start(), qPrintable(server->error()));
-        ui.emplace();
-        ui->resize(1100, 900);
-        QVERIFY(ui->signIn(server->baseUrl(), server->mail(), server->password()));
+        startSignedIn({.cameras = 6, .window = {1100, 900}, .testControl = true});
+        if (QTest::currentTestFailed())
+            return;
         ui->click("rail_ONVIF");
         QVERIFY(ui->waitFor("onvifNoMonitor", 15000));
+        // Until a monitor is chosen the selector asks for one.
+        QCOMPARE(ui->find("onvifMonitorSelector")->property("displayText").toString(),
+                 QStringLiteral("Select a monitor"));
         ui->screenshot("onvif-no-monitor");
     }
 

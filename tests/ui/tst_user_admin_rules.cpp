@@ -1,3 +1,4 @@
+#include "await.h"
 #include "records/monitor.h"
 #include "records/permission_set.h"
 #include "records/sub_account.h"
@@ -8,7 +9,9 @@
 #include "screens/admin/sub_accounts_tab.h"
 #include "services/app_logger.h"
 #include "services/korvane_api.h"
+#include "sign_in_answer.h"
 #include "support/json_text.h"
+#include "test_http_server.h"
 
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
@@ -58,8 +61,8 @@ const QList<PermissionSet> loadedSets() {
 
 } // namespace
 
-// The sub-account and permission-set forms and tiles without a window or a server: nothing here
-// reaches a server (the few saves tried are refused before a request).
+// The sub-account and permission-set forms and tiles without a window: nothing here reaches a
+// server (the few saves tried are refused before a request) but a loopback one for a running save.
 class TestUserAdminRules : public QObject {
     Q_OBJECT
 
@@ -234,6 +237,28 @@ private Q_SLOTS:
         QCOMPARE(form->password(), password);
     }
 
+    void whileASaveRunsEveryPressWaits() {
+        TestHttpServer server;
+        server.respond(signInAnswer());
+        KorvaneApi signedIn(logger, network);
+        awaitTask(signedIn.login(server.baseUrl(), QStringLiteral("a@b.c"), QStringLiteral("pw")));
+        server.respond(ScriptedResponse::json(R"({"ok":true})"));
+        SubAccountForm form(signedIn, accountFrom(R"({"uid":"u","mail":"m@x"})"), {}, {});
+        QSignalSpy failed(&form, &SubAccountForm::failed);
+        QSignalSpy finished(&form, &SubAccountForm::finished);
+        form.save();
+        QVERIFY(form.saving());
+        // Its answer cannot come before the loop runs again: the presses below meet the save.
+        form.setPassword(QStringLiteral("other"));
+        form.save();
+        form.deleteAccount();
+        QVERIFY(failed.isEmpty()); // not even "Passwords do not match."
+        QVERIFY(!form.deleting());
+        QVERIFY(QTest::qWaitFor([&] { return !form.saving(); }, 10000));
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(server.requests().size(), 2); // the sign-in and the one save
+    }
+
     void accountTiles_data() {
         QTest::addColumn<QString>("record");
         QTest::addColumn<QString>("badge");
@@ -271,13 +296,14 @@ private Q_SLOTS:
                                 << R"({"allmonitors":"0","monitor_create":"1","user_change":"0",)"
                                    R"("view_logs":"0","edit_permissions":"0","monitors":[],)"
                                    R"("monitor_edit":[],"video_view":["a"],"video_delete":[]})";
-        // The name cannot change; it goes trimmed. Unknown keys and values go back unchanged.
+        // The name cannot change; it goes trimmed. Unknown keys and values go back unchanged,
+        // but not the flags of an API key ("edit_permissions" is also a privilege of the set).
         QTest::newRow("edit") << true << "Renamed"
                               << "Night"
                               << R"({"allmonitors":"0","monitor_create":"1","user_change":"2",)"
-                                 R"("view_logs":"1","edit_permissions":"0","monitors":[],)"
+                                 R"("view_logs":"1","edit_permissions":"1","monitors":[],)"
                                  R"("monitor_edit":[],"video_view":["b","a"],)"
-                                 R"("video_delete":[],"extra":[1],"get_logs":"1"})";
+                                 R"("video_delete":[],"extra":[1],"after":{"x":0}})";
     }
 
     void permissionSetRecords() {
@@ -287,7 +313,8 @@ private Q_SLOTS:
         QFETCH(QString, details);
         const PermissionSet stored =
             setFrom(R"({"name":" Night ","details":{"extra":[1],"video_view":["b","b"],)"
-                    R"("view_logs":"1","user_change":"2","get_logs":"1"}})");
+                    R"("get_monitors":"1","view_logs":"1","user_change":"2","get_logs":"1",)"
+                    R"("edit_permissions":"1","after":{"x":0},"edit_alarms":"0"}})");
         PermissionSetForm form(*api, editing ? std::optional(stored) : std::nullopt,
                                monitors({{"a", "A"}, {"b", "B"}}));
         form.setName(typedName);

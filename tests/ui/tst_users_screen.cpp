@@ -67,7 +67,7 @@ class TestUsersScreen : public QObject, public DemoSession {
 
 private Q_SLOTS:
     void initTestCase() {
-        startSignedIn();
+        startSignedIn({.testControl = true});
         if (QTest::currentTestFailed())
             return;
         ui->click("rail_Users");
@@ -173,7 +173,14 @@ private Q_SLOTS:
         ui->focusAndType("mailField", fromStd(before[0]["mail"].get<std::string>()));
         ui->focusAndType("passwordField", typedPassword);
         ui->focusAndType("passwordAgainField", typedPassword);
+        // Held back for a while: until the refusal comes the form cannot be closed either.
+        addFault(QStringLiteral(R"({"path":"admin/accounts/%1/register","delayMs":4000,"times":1})")
+                     .arg(*api->ke()));
         activateSave();
+        QVERIFY(QTest::qWaitFor([&] { return !ui->find("saveAccountButton")->isEnabled(); }));
+        QVERIFY(!ui->find("closeFormButton")->isEnabled());
+        ui->press(Qt::Key_Escape);
+        QVERIFY(ui->find("subAccountForm"));
         QVERIFY(
             ui->waitForText("transientMessage", "That e-mail address is already in use.", 10000));
         QVERIFY(ui->find("subAccountForm"));
@@ -214,29 +221,31 @@ private Q_SLOTS:
                      .arg(toJsonText(monitorIds())));
     }
 
-    void editsAPermissionSetAndKeepsWhatTheFormDoesNotKnow() {
+    void savingASetUnchangedDropsApiKeyFlagsAndKeepsOtherKeys() {
+        // Two flags of an API key and a key no form knows, as another client may store them.
         Json sets = storedSets();
         const int index = int(sets.size()) - 1;
-        Json details = detailsOf(sets.back());
-        details["get_logs"] = "1";
-        details["note"] = Json::array({1, "two"});
-        awaitTask(api->savePermissionSet(QStringLiteral("Night shift"), details));
+        const Json details = detailsOf(sets.back());
+        Json stored = details;
+        stored["get_monitors"] = "1";
+        stored["note"] = Json::array({1, "two"});
+        stored["get_logs"] = "1";
+        awaitTask(api->savePermissionSet(QStringLiteral("Night shift"), stored));
         reopenUsers(true);
         QVERIFY(openTile(QStringLiteral("permissionSetTile_%1").arg(index), "permissionSetSpinner",
                          "permissionSetForm"));
         QVERIFY(ui->waitForText("permissionSetFormTitle", "Edit Permission Set"));
         QVERIFY(!ui->find("setNameField")->isEnabled());
         QVERIFY(ui->find("nameHelper")->isVisible());
-        activate("privilege_allmonitors", Qt::Key_Down);
         ui->screenshot("users-permission-set-edit");
         activate("saveSetButton", Qt::Key_Space);
         QVERIFY(ui->waitGone("permissionSetForm", 10000));
 
         const Json after = storedSets();
         QCOMPARE(toJsonText(after.back()["name"]), QStringLiteral(R"("Night shift")"));
-        const Json saved = detailsOf(after.back());
-        QCOMPARE(toJsonText(saved["allmonitors"]), QStringLiteral(R"("1")"));
-        QCOMPARE(without(saved, {"allmonitors"}), without(details, {"allmonitors"}));
+        Json expected = details;
+        expected["note"] = Json::array({1, "two"});
+        QCOMPARE(toJsonText(detailsOf(after.back())), toJsonText(expected));
     }
 
     void deletesAPermissionSetAfterAsking() {

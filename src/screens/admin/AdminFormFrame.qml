@@ -16,6 +16,8 @@ Item {
     property string deleteTitle
     property string deletePrompt
     property string deletePromptName: "deletePrompt"
+    // A request of the form runs: the close button waits for it, as the form's buttons do.
+    property bool busy: false
     signal dismissed()
     signal deleteConfirmed()
 
@@ -27,7 +29,7 @@ Item {
     function reveal(item) {
         let inside = item;
         while (inside && inside !== body)
-            inside = inside.parentItem;
+            inside = inside.parent;
         if (!inside)
             return;
         const flick = scroll.contentItem;
@@ -60,6 +62,7 @@ Item {
             objectName: "closeFormButton"
             iconName: "close"
             tip: "Close"
+            enabled: !frame.busy
             onClicked: frame.dismissed()
         }
     }

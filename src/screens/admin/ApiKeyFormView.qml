@@ -14,6 +14,7 @@ AdminFormFrame {
 
     title: form.isEdit ? "Edit API Key" : "New API Key"
     titleName: "apiKeyFormTitle"
+    busy: form.busy
 
     deleteTitle: "Delete API key?"
     deletePrompt: form.deletePrompt
@@ -109,9 +110,11 @@ AdminFormFrame {
         Layout.leftMargin: 12
         Layout.rightMargin: 12
         Repeater {
-            model: view.form.permissions
+            // By count: a box keeps its keyboard focus while the permissions change.
+            model: view.form.permissions.length
             CheckBox {
-                required property var modelData
+                required property int index
+                readonly property var modelData: view.form.permissions[index]
                 objectName: "permission_" + modelData.key
                 text: modelData.label
                 checked: modelData.on

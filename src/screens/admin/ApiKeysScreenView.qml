@@ -51,6 +51,7 @@ Item {
     FormSheet {
         objectName: "apiKeySheet"
         loaded: controller.form !== null
+        busy: controller.form !== null && controller.form.busy
         onDismissed: controller.closeForm(false)
         content: ApiKeyFormView {
             form: controller.form

@@ -19,6 +19,7 @@ RowLayout {
 
     spacing: 12
     Button {
+        id: deleteButton
         objectName: row.deleteName
         visible: row.isEdit
         text: "Delete"
@@ -27,13 +28,20 @@ RowLayout {
         Material.foreground: AppTheme.error
         Accessible.name: text
         onClicked: row.deleteClicked()
-        BusyIndicator {
-            visible: row.deleting
-            running: visible
-            width: 24
-            height: 24
-            anchors.verticalCenter: parent.verticalCenter
-            anchors.right: parent.left
+        contentItem: Row {
+            spacing: 8
+            BusyIndicator {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 24
+                height: 24
+                visible: row.deleting
+                running: visible
+            }
+            Label {
+                text: deleteButton.text
+                color: deleteButton.enabled ? AppTheme.error : Qt.alpha(AppTheme.error, 0.38)
+                anchors.verticalCenter: parent.verticalCenter
+            }
         }
     }
     Item { Layout.fillWidth: true }

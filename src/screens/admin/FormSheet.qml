@@ -11,11 +11,15 @@ Popup {
     // The form's view, made while `loaded` holds.
     property Component content
     property bool loaded: false
+    // While the form's request runs, Esc does not dismiss it.
+    property bool busy: false
     signal dismissed()
 
     parent: Overlay.overlay
     modal: true
-    closePolicy: Popup.CloseOnEscape
+    // Takes the keyboard on opening, so that Esc and Tab work in the form, not behind it.
+    focus: true
+    closePolicy: busy ? Popup.NoAutoClose : Popup.CloseOnEscape
     width: Math.min(parent.width, 760)
     x: (parent.width - width) / 2
     height: Math.min(parent.height, formLoader.implicitHeight)

@@ -52,9 +52,12 @@ Item {
                     Layout.preferredWidth: table.nameWidth
                 }
                 Repeater {
-                    model: table.columns
+                    // By count, as the rows below: a tapped heading or box keeps the keyboard
+                    // focus while the permissions change.
+                    model: table.columns.length
                     ToggleAllButton {
-                        required property var modelData
+                        required property int index
+                        readonly property var modelData: table.columns[index]
                         objectName: "toggleAll_" + modelData.name
                         label: modelData.label
                         allOn: modelData.allOn
@@ -64,10 +67,11 @@ Item {
                 }
             }
             Repeater {
-                model: table.rows
+                model: table.rows.length
                 RowLayout {
                     id: row
-                    required property var modelData
+                    required property int index
+                    readonly property var modelData: table.rows[index]
                     spacing: 0
                     ColumnLayout {
                         spacing: 0
@@ -87,11 +91,11 @@ Item {
                         }
                     }
                     Repeater {
-                        model: table.columns
+                        model: table.columns.length
                         Item {
                             id: cell
-                            required property var modelData
                             required property int index
+                            readonly property var modelData: table.columns[index]
                             implicitHeight: box.implicitHeight
                             Layout.preferredWidth: table.cellWidth
                             CheckBox {

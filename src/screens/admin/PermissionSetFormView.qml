@@ -13,6 +13,7 @@ AdminFormFrame {
 
     title: form.isEdit ? "Edit Permission Set" : "New Permission Set"
     titleName: "permissionSetFormTitle"
+    busy: form.busy
 
     deleteTitle: "Delete permission set?"
     deletePrompt: form.deletePrompt

@@ -38,6 +38,7 @@ Item {
         id: sheet
         objectName: "permissionSetSheet"
         loaded: controller.form !== null
+        busy: controller.form !== null && controller.form.busy
         onDismissed: controller.closeForm(false)
         content: PermissionSetFormView {
             form: controller.form

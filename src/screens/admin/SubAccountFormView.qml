@@ -13,6 +13,7 @@ AdminFormFrame {
 
     title: form.isEdit ? "Edit Sub-Account" : "Add Sub-Account"
     titleName: "subAccountFormTitle"
+    busy: form.busy
 
     deleteTitle: "Delete sub-account?"
     deletePrompt: form.deletePrompt

@@ -38,6 +38,7 @@ Item {
         id: sheet
         objectName: "subAccountSheet"
         loaded: controller.form !== null
+        busy: controller.form !== null && controller.form.busy
         onDismissed: controller.closeForm(false)
         content: SubAccountFormView {
             form: controller.form

@@ -17,6 +17,8 @@ class AdminForm : public QObject {
     Q_PROPERTY(QVariantList permColumns READ permColumns NOTIFY changed)
     Q_PROPERTY(bool saving READ saving NOTIFY changed)
     Q_PROPERTY(bool deleting READ deleting NOTIFY changed)
+    // A save or delete runs: every action of the form waits for it, closing the sheet included.
+    Q_PROPERTY(bool busy READ busy NOTIFY changed)
 public:
     AdminForm(QList<Monitor> monitors, QObject *parent);
 
@@ -27,6 +29,7 @@ public:
     }
     [[nodiscard]] bool saving() const { return m_saving; }
     [[nodiscard]] bool deleting() const { return m_deleting; }
+    [[nodiscard]] bool busy() const { return m_saving || m_deleting; }
 
 public Q_SLOTS:
     // A check box: adds the monitor to the named column or takes it out.
@@ -40,7 +43,6 @@ Q_SIGNALS:
     void failed(const QString &message);
 
 protected:
-    [[nodiscard]] bool busy() const { return m_saving || m_deleting; }
     // Run the request with saving or deleting set meanwhile; finished() or failed() after.
     void runSave(QCoro::Task<> request);
     void runDelete(QCoro::Task<> request);

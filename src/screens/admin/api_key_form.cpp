@@ -93,7 +93,7 @@ void ApiKeyForm::setRestrictMonitors(bool on) {
 }
 
 QString ApiKeyForm::deletePrompt() const {
-    return QStringLiteral("This permanently removes the key ending %1.").arg(code().right(8));
+    return QStringLiteral("This permanently removes the key ending …%1.").arg(code().right(8));
 }
 
 Json ApiKeyForm::buildDetails() const {
@@ -156,13 +156,13 @@ void ApiKeyForm::copyCode() const {
 }
 
 void ApiKeyForm::save() {
+    if (busy())
+        return;
     m_ipChecked = true;
     if (!ipError().isEmpty()) {
         Q_EMIT changed();
         return;
     }
-    if (busy())
-        return;
     runSave(m_api.saveApiKey(saveRecord()));
 }
 

@@ -3,7 +3,7 @@
 #include "app/app_scope.h"
 #include "screens/admin/api_key_form.h"
 #include "screens/admin/api_key_permissions.h"
-#include "screens/admin/form_request.h"
+#include "screens/admin/form_offers.h"
 #include "services/korvane_api.h"
 #include "services/session.h"
 
@@ -31,13 +31,9 @@ void ApiKeysScreen::openForm(int index) {
 QCoro::Task<> ApiKeysScreen::prepareForm(std::optional<ApiKey> key) {
     QPointer<ApiKeysScreen> self(this);
     KorvaneApi &api = AppScope::instance().session()->api();
-    // Both requests run at once; the second is awaited only after the first.
-    QCoro::Task<QList<Monitor>> monitors = orEmpty(api.getMonitors());
-    QCoro::Task<QList<PermissionSet>> sets = orEmpty(api.getPermissionSets());
-    QList<Monitor> loadedMonitors = co_await std::move(monitors);
-    QList<PermissionSet> loadedSets = co_await std::move(sets);
+    FormOffers offers = co_await loadFormOffers(api);
     if (!self)
         co_return;
-    showForm(new ApiKeyForm(api, std::move(key), std::move(loadedMonitors), std::move(loadedSets),
-                            this));
+    showForm(new ApiKeyForm(api, std::move(key), std::move(offers.monitors),
+                            std::move(offers.permissionSets), this));
 }

@@ -1,5 +1,6 @@
 #include "screens/admin/permission_set_form.h"
 
+#include "screens/admin/api_key_permissions.h"
 #include "services/korvane_api.h"
 
 PermissionSetForm::PermissionSetForm(KorvaneApi &api, std::optional<PermissionSet> permissionSet,
@@ -36,8 +37,14 @@ Json PermissionSetForm::buildDetails() const {
     const Json columns = m_monitorPerms.toJson();
     for (const auto &[name, ids] : columns.items())
         details[name] = ids;
-    if (m_set)
-        keepUnknownEntries(details, m_set->details());
+    if (m_set) {
+        // A set grants privileges and monitor lists, never an API key's own flags: those another
+        // client stored are dropped ("edit_permissions" is one of the privileges above and stays).
+        Json kept = m_set->details();
+        for (const ApiKeyPermission &permission : apiKeyPermissionList)
+            kept.erase(permission.key);
+        keepUnknownEntries(details, kept);
+    }
     return details;
 }
 
@@ -49,9 +56,11 @@ void PermissionSetForm::setPrivilege(const QString &key, int choice) {
 }
 
 void PermissionSetForm::save() {
+    if (busy())
+        return;
     m_validated = true;
     Q_EMIT changed();
-    if (!nameError().isEmpty() || busy())
+    if (!nameError().isEmpty())
         return;
     runSave(m_api.savePermissionSet(savedName(), buildDetails()));
 }

@@ -130,6 +130,8 @@ void SubAccountForm::applyPermissionSet(const QString &name) {
 }
 
 void SubAccountForm::save() {
+    if (busy())
+        return;
     m_validated = true;
     Q_EMIT changed();
     if (!mailError().isEmpty() || !passwordError().isEmpty())
@@ -138,8 +140,6 @@ void SubAccountForm::save() {
         Q_EMIT failed(QStringLiteral("Passwords do not match."));
         return;
     }
-    if (busy())
-        return;
     if (m_account)
         runSave(m_api.updateSubAccount(saveRecord()));
     else

@@ -2,7 +2,7 @@
 
 #include "app/app_scope.h"
 #include "screens/admin/account_privileges.h"
-#include "screens/admin/form_request.h"
+#include "screens/admin/form_offers.h"
 #include "services/korvane_api.h"
 #include "services/session.h"
 
@@ -32,17 +32,9 @@ void SubAccountsTab::openForm(int index) {
 QCoro::Task<> SubAccountsTab::prepareForm(std::optional<SubAccount> account) {
     QPointer<SubAccountsTab> self(this);
     KorvaneApi &api = AppScope::instance().session()->api();
-    // Both requests run at once; when either fails the form offers neither.
-    auto monitors = unlessFailed(api.getMonitors());
-    auto sets = unlessFailed(api.getPermissionSets());
-    std::optional<QList<Monitor>> loadedMonitors = co_await std::move(monitors);
-    std::optional<QList<PermissionSet>> loadedSets = co_await std::move(sets);
-    if (!loadedMonitors || !loadedSets) {
-        loadedMonitors.emplace();
-        loadedSets.emplace();
-    }
+    FormOffers offers = co_await loadFormOffers(api);
     if (!self)
         co_return;
-    showForm(new SubAccountForm(api, std::move(account), std::move(*loadedMonitors),
-                                std::move(*loadedSets), this));
+    showForm(new SubAccountForm(api, std::move(account), std::move(offers.monitors),
+                                std::move(offers.permissionSets), this));
 }

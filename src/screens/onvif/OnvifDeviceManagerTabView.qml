@@ -41,6 +41,8 @@ Item {
                 Layout.fillWidth: true
                 model: controller.monitorNames
                 currentIndex: controller.selectedIndex
+                // A new model makes the box pick its first entry; the choice is the tab's.
+                onModelChanged: currentIndex = Qt.binding(() => controller.selectedIndex)
                 // Shown while no monitor is chosen, and the selector's name throughout.
                 readonly property string hint: "Select a monitor"
                 displayText: currentIndex < 0 ? hint : currentText
