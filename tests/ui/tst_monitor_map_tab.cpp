@@ -10,7 +10,9 @@
 #include "ui_driver.h"
 #include "widgets/map/map_tile_source.h"
 #include "widgets/map/slippy_map.h"
+#include "widgets/map/tile_math.h"
 
+#include <QRegularExpression>
 #include <QTest>
 #include <optional>
 
@@ -45,6 +47,7 @@ class TestMonitorMapTab : public QObject {
     std::optional<UiDriver> ui;
     TestHttpServer server;
     bool listFails = false;
+    int listDelayMs = 0;
 
     [[nodiscard]] SlippyMap *map() const {
         return qobject_cast<SlippyMap *>(ui->find("monitorMap"));
@@ -63,14 +66,32 @@ class TestMonitorMapTab : public QObject {
         QVERIFY(ui->waitFor("mapPin_dock"));
     }
 
+    // The tiles asked for so far, as z/x/y.
+    [[nodiscard]] QList<TileMath::TileId> requestedTiles() const {
+        static const QRegularExpression tilePath(
+            QStringLiteral("^/tiles/(\\d+)/(\\d+)/(\\d+)\\.png$"));
+        QList<TileMath::TileId> tiles;
+        for (const RecordedRequest &request : server.requests()) {
+            const auto match = tilePath.match(QString::fromLatin1(request.path));
+            if (match.hasMatch())
+                tiles.append({match.captured(1).toInt(), match.captured(2).toInt(),
+                              match.captured(3).toInt()});
+        }
+        return tiles;
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         const QByteArray tile = solidPng(QColor(0xcf, 0xe8, 0xd0));
         const QByteArray snapshot = solidPng(QColor(0x2f, 0x55, 0x7a));
         server.setHandler([this, tile, snapshot](const RecordedRequest &request) {
-            if (request.path == "/t/monitor/k")
-                return listFails ? ScriptedResponse::text("down", "text/plain", 500)
-                                 : ScriptedResponse::json(monitorList());
+            if (request.path == "/t/monitor/k") {
+                ScriptedResponse answer = listFails
+                                              ? ScriptedResponse::text("down", "text/plain", 500)
+                                              : ScriptedResponse::json(monitorList());
+                answer.delayMs = listDelayMs;
+                return answer;
+            }
             if (request.path.startsWith("/tiles/"))
                 return ScriptedResponse::text(tile, "image/png");
             if (request.path.startsWith("/t/icon/k/"))
@@ -83,7 +104,25 @@ private Q_SLOTS:
         ui->app().session().api().setTimeoutUnit(100ms);
         ui->resize(1100, 750);
         QVERIFY(ui->signIn(server.baseUrl()));
+        // The map's list comes slowly, as from a busy server: the map stands ready before it
+        // knows where to look.
+        listDelayMs = 300;
         openMap();
+        listDelayMs = 0;
+    }
+
+    void firstVisitAsksOnlyForTilesAroundTheStart() {
+        // The lobby, the first located monitor, is where the map starts: at zoom 13 the view
+        // spans a few tiles either way of the lobby's.
+        const TileMath::TileId start = TileMath::tileAt(49.2622, -123.2450, 13);
+        QVERIFY(QTest::qWaitFor([&] { return !map()->tiles().image(start).isNull(); }));
+        const QList<TileMath::TileId> tiles = requestedTiles();
+        QVERIFY(!tiles.isEmpty());
+        for (const TileMath::TileId &tile : tiles) {
+            QVERIFY2(tile.z == 13 && std::abs(tile.x - start.x) <= 2 &&
+                         std::abs(tile.y - start.y) <= 2,
+                     qPrintable(QStringLiteral("%1/%2/%3").arg(tile.z).arg(tile.x).arg(tile.y)));
+        }
     }
 
     void pinsAndWedgesForLocatedAndActiveMonitors() {
