@@ -161,6 +161,20 @@ void SlippyMap::fitPoints(const QVariant &points) {
     setCentreUnit((least + most) / 2);
 }
 
+void SlippyMap::bringIntoView(double latitude, double longitude, const QRectF &area) {
+    if (area.isEmpty()) {
+        centreOn(latitude, longitude, m_zoom);
+        return;
+    }
+    const QPointF at = toScreen(latitude, longitude);
+    const QPointF inside(std::clamp(at.x(), area.left(), area.right()),
+                         std::clamp(at.y(), area.top(), area.bottom()));
+    if (inside != at) {
+        m_animation.stop();
+        panByPixels(at - inside);
+    }
+}
+
 void SlippyMap::zoomIn() {
     animateZoom(QPointF(width() / 2, height() / 2), std::round(m_zoom) + 1);
 }

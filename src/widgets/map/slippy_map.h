@@ -62,6 +62,9 @@ public:
     Q_INVOKABLE void fitPoints(const QVariant &points);
     Q_INVOKABLE void zoomIn();
     Q_INVOKABLE void zoomOut();
+    // Pans the least that puts the point inside `area` (item pixels), or centres on it when the
+    // area is empty.
+    Q_INVOKABLE void bringIntoView(double latitude, double longitude, const QRectF &area);
     // Where a point of the earth is in the item, in pixels.
     Q_INVOKABLE [[nodiscard]] QPointF toScreen(double latitude, double longitude) const;
 
