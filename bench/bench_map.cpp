@@ -3,11 +3,11 @@
 // beside the same scene redrawn as fast as it can be with nothing moving (what this display
 // allows any frame of this window). Tiles come from a loopback server. Run it under a display:
 //   xvfb-run -a -s "-screen 0 1600x1000x24" bench_map [seconds a script]
+#include "camera_grid.h"
 #include "services/korvane_api.h"
 #include "services/korvane_socket.h"
 #include "services/preferences.h"
 #include "solid_png.h"
-#include "support/json.h"
 #include "test_http_server.h"
 #include "ui_driver.h"
 #include "widgets/map/map_tile_source.h"
@@ -28,23 +28,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-QByteArray monitors(int count) {
-    Json list = Json::array();
-    for (int i = 0; i < count; ++i) {
-        // A 20 by 10 block of cameras, every other one recording, each looking its own way.
-        const double lat = 49.250 + (i / 20) * 0.0015;
-        const double lng = -123.270 + (i % 20) * 0.0015;
-        const std::string geo = std::to_string(lat) + "," + std::to_string(lng) + ",17z," +
-                                std::to_string((i * 37) % 360) + ",60,0.12";
-        list.push_back({{"mid", "m" + std::to_string(i)},
-                        {"ke", "k"},
-                        {"name", "Camera " + std::to_string(i)},
-                        {"status", i % 2 ? "recording" : "idle"},
-                        {"details", {{"geolocation", geo}}}});
-    }
-    return QByteArray::fromStdString(list.dump());
-}
 
 struct Figures {
     double p50 = 0;
@@ -100,7 +83,7 @@ int main(int argc, char *argv[]) {
     const QByteArray tile = solidPng(QColor(0xf2, 0xef, 0xe9));
     server.setHandler([&](const RecordedRequest &request) {
         if (request.path == "/t/monitor/k")
-            return ScriptedResponse::json(monitors(monitorCount));
+            return ScriptedResponse::json(cameraGrid(monitorCount));
         if (request.path.startsWith("/tiles/"))
             return ScriptedResponse::text(tile, "image/png");
         return ScriptedResponse::json(R"({"ok":true,"auth_token":"t","ke":"k"})");

@@ -10,6 +10,7 @@ QtObject {
         "videocam": "\ue04b", "videocam_outline": "\ue04b",
         "grid": "\ue9b0", "grid_outline": "\ue3ec",
         "map": "\ue55b", "map_outline": "\ue55b",
+        "list": "\ue896",
         "folder": "\ue2c7", "folder_outline": "\ue2c8",
         "manage_accounts": "\uf02e", "manage_accounts_outline": "\uf02e",
         "people": "\ue7fb", "people_outline": "\ue7fc",

@@ -1,5 +1,7 @@
 #include "records/monitor.h"
+#include "screens/map/camera_list.h"
 #include "screens/map/geo_info.h"
+#include "screens/map/map_pin_model.h"
 #include "screens/map/monitor_placement.h"
 #include "support/json.h"
 #include "widgets/map/tile_disk_cache.h"
@@ -21,10 +23,20 @@ Monitor monitor(const char *mid, const char *status, const char *geolocation) {
     return Monitor::fromJson(record);
 }
 
+// A camera with a name and a host; on the map when it has a geolocation or is active.
+Monitor camera(const char *mid, const char *name, const char *status, const char *geolocation,
+               const char *host = "") {
+    Json details = {{"host", host}};
+    if (geolocation)
+        details["geolocation"] = geolocation;
+    return Monitor::fromJson(
+        {{"mid", mid}, {"name", name}, {"status", status}, {"details", details}});
+}
+
 } // namespace
 
-// The map's rules without a window: geolocations, wedges, where monitors stand, tile maths and
-// the disk cache's bound.
+// The map's rules without a window: geolocations, wedges, where monitors stand, the camera list,
+// tile maths and the disk cache's bound.
 class TestMapRules : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -135,6 +147,53 @@ private Q_SLOTS:
         const MonitorPlacement placement = placeMonitors({monitor("a", "watching", nullptr)});
         QVERIFY(!placement.centre);
         QCOMPARE(placement.placed.size(), 1);
+    }
+
+    void cameraListFindsAndOrders_data() {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("mids");
+        QTest::addColumn<QString>("emptyText");
+        QTest::newRow("all, numbers read as numbers, case aside, then by mid")
+            << "" << QStringList{"c1", "c2", "c10", "d-1", "d-2", "gate", "zeta"} << "";
+        QTest::newRow("by name in any case, trimmed")
+            << "  CAMERA " << QStringList{"c1", "c2", "c10"} << "";
+        QTest::newRow("by host") << "10.0.0.5" << QStringList{"gate"} << "";
+        QTest::newRow("by mid") << "d-2" << QStringList{"d-2"} << "";
+        QTest::newRow("a camera that is not on the map is not found")
+            << "shed" << QStringList{} << "No camera matches the search.";
+    }
+    void cameraListFindsAndOrders() {
+        QFETCH(QString, query);
+        QFETCH(QStringList, mids);
+        QFETCH(QString, emptyText);
+        const char *here = "49.26,-123.24";
+        MapPinModel pins;
+        pins.setPins(placeMonitors({
+                                       camera("c10", "Camera 10", "idle", here),
+                                       camera("d-2", "Dock", "recording", nullptr),
+                                       camera("gate", "Gate", "watching", here, "10.0.0.5"),
+                                       camera("zeta", "", "idle", here), // listed by its mid
+                                       camera("c2", "camera 2", "idle", here),
+                                       camera("shed", "Shed", "idle", nullptr), // not on the map
+                                       camera("d-1", "Dock", "idle", here),
+                                       camera("c1", "Camera 1", "idle", here),
+                                   })
+                         .placed,
+                     {});
+        CameraList list(&pins);
+        list.setQuery(query);
+        QStringList listed;
+        for (int row = 0; row < list.count(); ++row)
+            listed << list.midAt(row);
+        QCOMPARE(listed, mids);
+        QCOMPARE(list.emptyText(), emptyText);
+    }
+
+    void cameraListOfAnEmptyMapSaysSo() {
+        MapPinModel pins;
+        CameraList list(&pins);
+        QCOMPARE(list.emptyText(), QStringLiteral("No cameras on the map."));
+        QCOMPARE(list.midAt(0), QString());
     }
 
     // Expected tiles from the slippy-map formula of the tile services, worked out apart.

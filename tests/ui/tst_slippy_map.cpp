@@ -292,6 +292,25 @@ private Q_SLOTS:
         }
     }
 
+    void bringIntoViewPansTheLeast() {
+        SlippyMap *map = showMap({600, 400}, cacheDir.path());
+        const QRectF area(50, 50, 500, 200);
+        const QPointF inside = TileMath::toLngLat(QPointF(1291 * 256 + 100, 2804 * 256 + 50), 13);
+        // A point inside the area stays where it is.
+        map->bringIntoView(inside.y(), inside.x(), area);
+        QVERIFY((map->toScreen(inside.y(), inside.x()) - QPointF(400, 250)).manhattanLength() <
+                1e-6);
+        // A point right of and below the area ends on its corner; an empty area centres it.
+        const QPointF outside = TileMath::toLngLat(QPointF(1291 * 256 + 900, 2804 * 256 + 80), 13);
+        map->bringIntoView(outside.y(), outside.x(), area);
+        QVERIFY((map->toScreen(outside.y(), outside.x()) - QPointF(550, 250)).manhattanLength() <
+                1e-6);
+        map->bringIntoView(inside.y(), inside.x(), QRectF(10, 10, 0, 0));
+        QVERIFY((map->toScreen(inside.y(), inside.x()) - QPointF(300, 200)).manhattanLength() <
+                1e-6);
+        QCOMPARE(map->zoom(), 13.0);
+    }
+
     void fitFramesEveryPoint() {
         SlippyMap *map = showMap({600, 400}, cacheDir.path());
         const QList<GeoPoint> points{{49.26, -123.25}, {49.27, -123.20}, {49.25, -123.22}};

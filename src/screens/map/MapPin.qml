@@ -13,14 +13,12 @@ AbstractButton {
 
     padding: 0
     focusPolicy: Qt.StrongFocus
-    contentItem: MaterialIcon {
-        name: "videocam"
+    contentItem: PinIcon {
         size: pin.selected ? 36 : 28
         style: Text.Raised
         styleColor: "#99000000"
-        color: pin.selected ? AppTheme.primary
-                            : pin.active ? AppTheme.statusColors[MonitorStatus.Watching]
-                                         : AppTheme.outline
+        selected: pin.selected
+        active: pin.active
     }
     background: Rectangle {
         visible: pin.visualFocus

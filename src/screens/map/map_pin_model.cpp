@@ -19,8 +19,10 @@ QVariant MapPinModel::data(const QModelIndex &index, int role) const {
         return pin.geo.lng;
     case MidRole:
         return pin.monitor.mid();
-    case NameRole:
-        return pin.monitor.name();
+    case TitleRole:
+        return cameraTitle(pin.monitor);
+    case SubtitleRole:
+        return cameraSubtitle(pin);
     case ActiveRole:
         return isActive(pin.monitor);
     case SelectedRole:
@@ -32,7 +34,8 @@ QVariant MapPinModel::data(const QModelIndex &index, int role) const {
 
 QHash<int, QByteArray> MapPinModel::roleNames() const {
     return {{LatitudeRole, "latitude"}, {LongitudeRole, "longitude"}, {MidRole, "mid"},
-            {NameRole, "name"},         {ActiveRole, "active"},       {SelectedRole, "selected"}};
+            {TitleRole, "title"},       {SubtitleRole, "subtitle"},   {ActiveRole, "active"},
+            {SelectedRole, "selected"}};
 }
 
 void MapPinModel::setPins(const QList<PlacedMonitor> &pins, const QString &selectedMid) {

@@ -15,7 +15,8 @@ public:
         LatitudeRole = Qt::UserRole + 1,
         LongitudeRole,
         MidRole,
-        NameRole,
+        TitleRole,
+        SubtitleRole,
         ActiveRole,
         SelectedRole,
     };

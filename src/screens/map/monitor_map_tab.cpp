@@ -75,6 +75,18 @@ void MonitorMapTab::tapPin(int row) {
         select(monitor);
 }
 
+void MonitorMapTab::showCamera(const QString &mid) {
+    for (int row = 0; row < m_pins.count(); ++row) {
+        const PlacedMonitor &pin = m_pins.at(row);
+        if (pin.monitor.mid() != mid)
+            continue;
+        if (!m_selected || m_selected->mid() != mid)
+            select(pin.monitor);
+        Q_EMIT cameraShown(pin.geo.lat, pin.geo.lng);
+        return;
+    }
+}
+
 void MonitorMapTab::clearSelection() {
     select(std::nullopt);
 }

@@ -2,6 +2,8 @@
 
 #include "support/json_text.h"
 
+#include <QStringList>
+
 namespace {
 
 constexpr double unlocatedStep = 0.0001105;
@@ -10,6 +12,19 @@ constexpr double unlocatedStep = 0.0001105;
 
 QString geolocationOf(const Monitor &monitor) {
     return jsonTextOr(monitor.details(), "geolocation");
+}
+
+QString cameraTitle(const Monitor &monitor) {
+    return monitor.name().isEmpty() ? monitor.mid() : monitor.name();
+}
+
+QString cameraSubtitle(const PlacedMonitor &placed) {
+    QStringList parts;
+    if (!placed.monitor.status().isEmpty())
+        parts.append(placed.monitor.status());
+    if (!placed.located)
+        parts.append(QStringLiteral("No location set"));
+    return parts.join(QStringLiteral(" · "));
 }
 
 MonitorPlacement placeMonitors(const QList<Monitor> &monitors) {

@@ -27,3 +27,10 @@ struct MonitorPlacement {
 
 // The "geolocation" detail as text, "" when missing.
 [[nodiscard]] QString geolocationOf(const Monitor &monitor);
+
+// What names a camera on the map: its name, or its mid when it has none.
+[[nodiscard]] QString cameraTitle(const Monitor &monitor);
+
+// The line under a camera's name in the map's list: its status, and whether it stands only where
+// the map lines up monitors without a place.
+[[nodiscard]] QString cameraSubtitle(const PlacedMonitor &placed);

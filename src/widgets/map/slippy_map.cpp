@@ -134,6 +134,7 @@ void SlippyMap::setCentreUnit(QPointF unit) {
 
 void SlippyMap::centreOn(double latitude, double longitude, double zoom) {
     m_animation.stop();
+    m_placed = true;
     m_zoom = std::clamp(zoom, minimumZoom, maximumZoom);
     setCentreUnit(toUnit(latitude, longitude));
 }
@@ -155,8 +156,23 @@ void SlippyMap::fitPoints(const QVariant &points) {
     // World width in pixels that makes the span fit: 256 · 2^zoom = 1 / across.
     const double zoom = across > 0 ? std::log2(1 / (across * TileMath::tileSize)) : fitMaximumZoom;
     m_animation.stop();
+    m_placed = true;
     m_zoom = std::clamp(std::min(zoom, fitMaximumZoom), minimumZoom, maximumZoom);
     setCentreUnit((least + most) / 2);
+}
+
+void SlippyMap::bringIntoView(double latitude, double longitude, const QRectF &area) {
+    if (area.isEmpty()) {
+        centreOn(latitude, longitude, m_zoom);
+        return;
+    }
+    const QPointF at = toScreen(latitude, longitude);
+    const QPointF inside(std::clamp(at.x(), area.left(), area.right()),
+                         std::clamp(at.y(), area.top(), area.bottom()));
+    if (inside != at) {
+        m_animation.stop();
+        panByPixels(at - inside);
+    }
 }
 
 void SlippyMap::zoomIn() {
@@ -269,6 +285,11 @@ std::pair<QImage, QRectF> SlippyMap::imageFor(TileMath::TileId tile) const {
 
 // The tiles to show this frame: the integer zoom nearest the view's, scaled to it.
 void SlippyMap::updatePolish() {
+    m_placements.clear();
+    if (!m_placed) {
+        m_tiles.want({});
+        return;
+    }
     const int tileZoom = std::clamp(int(std::lround(m_zoom)), 0, maximumTileZoom);
     const TileMath::TileRange range =
         TileMath::visibleTiles(centreWorld(), m_zoom, size(), tileZoom);
@@ -278,7 +299,6 @@ void SlippyMap::updatePolish() {
 
     QList<TileMath::TileId> wanted;
     wanted.reserve(range.count());
-    m_placements.clear();
     for (int y = range.firstY; y <= range.lastY; ++y) {
         for (int x = range.firstX; x <= range.lastX; ++x) {
             const TileMath::TileId tile{tileZoom, TileMath::wrapColumn(x, tileZoom), y};

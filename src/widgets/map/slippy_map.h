@@ -19,7 +19,9 @@ class MapMarkerLayer;
 // A street map in the Web-Mercator projection: raster tiles (256 px, z/x/y), then polygons, then
 // the MapMarker items of its marker layer on top. Drag and fling to pan; wheel, pinch,
 // double-click, "+" and "-" to zoom; arrows to pan. A press and release without a drag is a tap.
-// Where a tile is missing the background shows with a light grid.
+// Where a tile is missing the background shows with a light grid. Until it is told where to look
+// (centreOn, fitPoints) it shows only its background and asks for no tiles: a map that does not
+// know its place yet would fetch the tiles of a place nobody wants.
 class SlippyMap : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -60,6 +62,9 @@ public:
     Q_INVOKABLE void fitPoints(const QVariant &points);
     Q_INVOKABLE void zoomIn();
     Q_INVOKABLE void zoomOut();
+    // Pans the least that puts the point inside `area` (item pixels), or centres on it when the
+    // area is empty.
+    Q_INVOKABLE void bringIntoView(double latitude, double longitude, const QRectF &area);
     // Where a point of the earth is in the item, in pixels.
     Q_INVOKABLE [[nodiscard]] QPointF toScreen(double latitude, double longitude) const;
 
@@ -112,6 +117,7 @@ private:
     void pointerReleased(QPointF position);
 
     QPointF m_centre{0.5, 0.5}; // in units of the world's width, 0..1
+    bool m_placed = false;      // told where to look
     double m_zoom = 13;
     QString m_tileUrlTemplate;
     QColor m_background{0xE0, 0xE0, 0xE0};
