@@ -8,7 +8,6 @@
 set -euo pipefail
 build=$(cd "$1" && pwd) window_colours=$2
 here=$(cd "$(dirname "$0")" && pwd)
-package=korvane-desktop
 
 skip() {
   echo "SKIP: $*"
@@ -17,6 +16,9 @@ skip() {
 command -v apt-get >/dev/null && command -v dpkg-query >/dev/null ||
   skip "apt-get and dpkg are not available; the package is installed on Debian only"
 [ "$(id -u)" = 0 ] || skip "installing a package needs root"
+deb=$(ls -t "$build"/package/*.deb 2>/dev/null | head -n 1) || true
+[ -n "$deb" ] || { echo "FAIL: no package in $build/package (package_build makes it)"; exit 1; }
+package=$(dpkg-deb --field "$deb" Package)
 # Installed, half installed or with its configuration left: anything but unknown to dpkg.
 on_machine() {
   local status
@@ -29,8 +31,6 @@ fi
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1600x1000x24" bash "$0" "$@"
 fi
-deb=$(ls -t "$build"/package/"$package"_*.deb 2>/dev/null | head -n 1) || true
-[ -n "$deb" ] || { echo "FAIL: no package in $build/package (package_build makes it)"; exit 1; }
 
 work=$(mktemp -d)
 app_pid=
