@@ -5,17 +5,70 @@
 #include "support/address_redaction.h"
 #include "widgets/player/graphics_check.h"
 
+#include <QCommandLineParser>
+#include <QDir>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLocale>
 #include <QQuickWindow>
 #include <QtQml/QQmlExtensionPlugin>
 #include <clocale>
+#include <cstdio>
+#include <optional>
+#include <vector>
 
 // The player's QML module is linked statically into every program that shows the app.
 Q_IMPORT_QML_PLUGIN(Korvane_PlayerPlugin)
 
+namespace {
+
+// Answers --help and --version before the application opens the display, so that both work in a
+// terminal without one. Every other argument is left to QGuiApplication (-platform, -style, ...).
+std::optional<int> answerCommandLine(int argc, char *argv[]) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Desktop client for the Korvane video surveillance server."));
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help and exit."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the version and exit."));
+    parser.addOptions({help, version});
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    parser.parse(arguments); // the options it does not know are Qt's
+    if (parser.isSet(version)) {
+        std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()),
+                    qPrintable(QCoreApplication::applicationVersion()));
+        return 0;
+    }
+    if (parser.isSet(help)) {
+        // The help names the program as the application sees it; the application takes a copy
+        // of the arguments, since it removes the options it handles itself.
+        std::vector<char *> copy(argv, argv + argc + 1);
+        int count = argc;
+        const QCoreApplication application(count, copy.data());
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return 0;
+    }
+    return std::nullopt;
+}
+
+// The icon the build renders in the theme's sizes, for the window and the task bar.
+QIcon appIcon() {
+    QIcon icon;
+    for (const QFileInfo &file : QDir(QStringLiteral(":/app_icon")).entryInfoList(QDir::Files))
+        icon.addFile(file.filePath());
+    return icon;
+}
+
+} // namespace
+
 int AppRuntime::exec(int argc, char *argv[], const std::function<void(AppRuntime &)> &onStarted) {
     prepareProcess();
+    if (const std::optional<int> answered = answerCommandLine(argc, argv))
+        return *answered;
     QGuiApplication app(argc, argv);
     prepareApplication();
     AppRuntime runtime;
@@ -34,6 +87,9 @@ void AppRuntime::prepareProcess() {
     QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
     QCoreApplication::setOrganizationName(QStringLiteral("Korvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Korvane Desktop"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KORVANE_VERSION));
+    // Names the installed desktop file, which is how Wayland desktops find the window's icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KORVANE_APP_ID));
     qputenv("QT_QUICK_CONTROLS_STYLE", "Material");
 }
 
@@ -43,6 +99,7 @@ void AppRuntime::prepareApplication() {
     std::setlocale(LC_NUMERIC, "C");
     // Dates, numbers and texts are written for English (United States) only.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QGuiApplication::setWindowIcon(appIcon());
 }
 
 namespace {
