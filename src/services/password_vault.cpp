@@ -5,16 +5,36 @@
 #include <QCoro/QCoroSignal>
 #include <QTimer>
 #include <qt6keychain/keychain.h>
+#include <utility>
 
 namespace {
+
+// Passes on the first end of a job only: a job may report its end more than once (an error,
+// then the end), and each report would resume the waiting coroutine again.
+class JobEnd : public QObject {
+    Q_OBJECT
+public:
+    explicit JobEnd(QKeychain::Job *job) : QObject(job) {
+        connect(job, &QKeychain::Job::finished, this, [this] {
+            if (!std::exchange(m_ended, true))
+                Q_EMIT ended();
+        });
+    }
+Q_SIGNALS:
+    void ended();
+
+private:
+    bool m_ended = false;
+};
 
 // Runs a job of the secret store and waits for it; the job deletes itself afterwards.
 QCoro::Task<QKeychain::Job *> run(QKeychain::Job *job) {
     job->setAutoDelete(false);
     job->setInsecureFallback(false); // never a plain-text file instead of the store
+    auto *end = new JobEnd(job);
     // Started once this waits, so that a job finishing at once is not missed.
     QTimer::singleShot(0, job, &QKeychain::Job::start);
-    co_await qCoro(job, &QKeychain::Job::finished);
+    co_await qCoro(end, &JobEnd::ended);
     job->deleteLater();
     co_return job;
 }
@@ -26,18 +46,21 @@ const QString probeKey = QStringLiteral("(probe)");
 
 PasswordVault::PasswordVault(QObject *parent) : QObject(parent) {}
 
-QCoro::Task<QString> PasswordVault::unavailableReason() {
-    if (!m_unavailableReason) {
-        auto *probe = new QKeychain::ReadPasswordJob(QLatin1String(service), this);
-        probe->setKey(probeKey);
-        co_await run(probe);
-        const QKeychain::Error error = probe->error();
-        m_unavailableReason = error == QKeychain::NoError || error == QKeychain::EntryNotFound
-                                  ? QString()
-                                  : QStringLiteral("No secret store answers on this desktop (%1).")
-                                        .arg(probe->errorString());
-    }
-    co_return *m_unavailableReason;
+void PasswordVault::askStore() {
+    if (!std::exchange(m_asked, true))
+        probe();
+}
+
+QCoro::Task<> PasswordVault::probe() {
+    auto *job = new QKeychain::ReadPasswordJob(QLatin1String(service), this);
+    job->setKey(probeKey);
+    co_await run(job);
+    const QKeychain::Error error = job->error();
+    m_storeProblem = error == QKeychain::NoError || error == QKeychain::EntryNotFound
+                         ? QString()
+                         : QStringLiteral("No secret store answers on this desktop (%1).")
+                               .arg(job->errorString());
+    Q_EMIT answered();
 }
 
 QCoro::Task<std::optional<QString>> PasswordVault::read(QString serverKey) {
@@ -67,3 +90,5 @@ QCoro::Task<void> PasswordVault::remove(QString serverKey) {
         throw KorvaneException(
             QStringLiteral("The password could not be forgotten: %1").arg(job->errorString()));
 }
+
+#include "password_vault.moc"

@@ -12,9 +12,10 @@ class PasswordVault : public QObject {
 public:
     explicit PasswordVault(QObject *parent = nullptr);
 
-    // "" when a secret store answers; otherwise why passwords cannot be remembered. Asks the
-    // store once per run.
-    QCoro::Task<QString> unavailableReason();
+    // Asks the store once per run whether it answers; `answered` follows when it has.
+    void askStore();
+    // Once answered: "" when a secret store answers, otherwise why passwords cannot be kept.
+    [[nodiscard]] const std::optional<QString> &storeProblem() const { return m_storeProblem; }
     // Nothing when none is kept (or the store cannot be read).
     QCoro::Task<std::optional<QString>> read(QString serverKey);
     // Throws KorvaneException with the store's reason when it cannot keep it.
@@ -24,6 +25,12 @@ public:
 
     static constexpr auto service = "Korvane Desktop";
 
+Q_SIGNALS:
+    void answered();
+
 private:
-    std::optional<QString> m_unavailableReason;
+    QCoro::Task<> probe();
+
+    bool m_asked = false;
+    std::optional<QString> m_storeProblem;
 };

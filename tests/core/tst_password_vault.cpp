@@ -19,7 +19,9 @@ private Q_SLOTS:
         if (!storePresent)
             QSKIP("this bus has no secret store");
         PasswordVault vault;
-        QCOMPARE(awaitTask(vault.unavailableReason()), QString());
+        vault.askStore();
+        QTRY_VERIFY(vault.storeProblem());
+        QCOMPARE(*vault.storeProblem(), QString());
         QCOMPARE(awaitTask(vault.read(server)), std::nullopt);
         awaitTask(vault.write(server, QStringLiteral(" pass word ")));
         QCOMPARE(awaitTask(vault.read(server)), std::optional<QString>(" pass word "));
@@ -33,7 +35,9 @@ private Q_SLOTS:
         if (storePresent)
             QSKIP("this bus has a secret store");
         PasswordVault vault;
-        const QString reason = awaitTask(vault.unavailableReason());
+        vault.askStore();
+        QTRY_VERIFY(vault.storeProblem());
+        const QString reason = *vault.storeProblem();
         QVERIFY2(reason.startsWith(QLatin1String("No secret store answers on this desktop")),
                  qPrintable(reason));
         QCOMPARE(awaitTask(vault.read(server)), std::nullopt);

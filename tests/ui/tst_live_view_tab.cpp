@@ -1,7 +1,9 @@
 #include "demo_server_process.h"
 #include "records/monitor_status.h"
+#include "screens/live/live_view_store.h"
 #include "screens/live/live_view_tab.h"
 #include "services/korvane_api.h"
+#include "services/known_servers.h"
 #include "services/korvane_socket.h"
 #include "services/session.h"
 #include "support/json_text.h"
@@ -13,7 +15,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
-#include <QSettings>
 #include <QTest>
 #include <optional>
 
@@ -312,13 +313,9 @@ private Q_SLOTS:
     void restoredCellsThatCannotPlay() {
         startWith(2);
         ui->click("rail_Monitors");
-        {
-            QSettings settings;
-            settings.setValue("live_view_remember", true);
-            settings.setValue("live_view_columns", 2);
-            settings.setValue("live_view_slots",
-                              QStringList{"loading_dock", "gone", "backyard", ""});
-        }
+        // What the live view of this server keeps.
+        LiveViewStore({}, KnownServer{ui->app().session().api().base()}.key())
+            .writeLayout(2, {"loading_dock", "gone", "backyard", ""});
         ui->click("rail_Live View");
         QVERIFY(ui->waitForText("cell_0_loading_dock_unsupported", "b64 not supported", 15000));
         QVERIFY(ui->find("cell_1_empty"));

@@ -120,7 +120,6 @@ Flickable {
         Item {
             implicitWidth: rememberBox.implicitWidth
             implicitHeight: rememberBox.implicitHeight
-            Layout.topMargin: -8
             HoverHandler {
                 id: rememberHover
             }

@@ -18,15 +18,20 @@ LoginScreen::LoginScreen(QObject *parent) : QObject(parent) {
         chooseServer(serverKey);
 }
 
-QCoro::Task<> LoginScreen::askPasswordStore() {
-    QPointer<LoginScreen> self(this);
-    const QString problem = co_await AppScope::instance().vault().unavailableReason();
-    if (!self)
-        co_return;
-    m_passwordStoreProblem = problem;
-    Q_EMIT passwordStoreProblemChanged();
-    if (!problem.isEmpty())
-        setRememberPassword(false);
+void LoginScreen::askPasswordStore() {
+    PasswordVault &vault = AppScope::instance().vault();
+    const auto apply = [this, &vault] {
+        m_passwordStoreProblem = *vault.storeProblem();
+        Q_EMIT passwordStoreProblemChanged();
+        if (!m_passwordStoreProblem.isEmpty())
+            setRememberPassword(false);
+    };
+    if (vault.storeProblem()) {
+        apply();
+        return;
+    }
+    connect(&vault, &PasswordVault::answered, this, apply);
+    vault.askStore();
 }
 
 void LoginScreen::setRememberPassword(bool remember) {

@@ -60,7 +60,7 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> signIn();
-    QCoro::Task<> askPasswordStore();
+    void askPasswordStore();
     QCoro::Task<> openServer(QString serverKey);
     // After a sign-in: the server first in the list; its password kept or forgotten. Touches
     // nothing of the screen, which may be gone.
