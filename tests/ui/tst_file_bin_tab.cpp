@@ -16,8 +16,7 @@ class TestFileBinTab : public QObject, public DemoSession {
     FileBinTab *tab() const { return ui->find("fileBinTab")->findChild<FileBinTab *>(); }
 
     QList<FileBinEntry> storedFiles() {
-        const auto [start, end] =
-            FileBinTab::requestRange(QDate::currentDate().addDays(-7), QDate::currentDate());
+        const auto [start, end] = FileBinTab::requestRange(tab()->from(), tab()->to());
         return awaitTask(api->getFileBinFiles({}, start, end));
     }
 
