@@ -36,6 +36,8 @@ public:
     // The "text" property of an item; waits until it equals the expected text.
     [[nodiscard]] static QString textOf(const QQuickItem *item);
     bool waitForText(const QString &objectName, const QString &text, int timeoutMs = 5000) const;
+    // What the item's tooltip says (its attached ToolTip.text), shown or not.
+    [[nodiscard]] static QString toolTipOf(QQuickItem *item);
 
     // Signs in through the sign-in form; true once the shell shows.
     bool signIn(const QString &endpoint, const QString &mail = QStringLiteral("op@example.com"),

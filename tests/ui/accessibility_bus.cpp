@@ -81,12 +81,18 @@ QString textProblem(QQuickItem *item, const QSet<QString> &names) {
 QString controlProblem(QQuickItem *item, const QAccessibleInterface *accessible,
                        const QList<BusObject> &objects) {
     const QString label = visibleLabel(item);
+    const QString key = item->property("keyHint").toString();
     const QRect rect = accessible->rect();
     QStringList namesThere;
     for (const BusObject &object : objects) {
         if (object.rect == rect && controlRoleNames.contains(object.role)) {
-            if (!label.isEmpty() && object.name == label)
-                return {};
+            if (!label.isEmpty() && object.name == label) {
+                if (key.isEmpty() || object.description.contains(QStringLiteral("Key: ") + key))
+                    return {};
+                return QStringLiteral("control %1 answers to key %2, but its description reads "
+                                      "\"%3\"")
+                    .arg(describe(item), key, object.description);
+            }
             namesThere << QStringLiteral("%1 \"%2\"").arg(object.role, object.name);
         }
     }
@@ -171,6 +177,7 @@ std::optional<QList<BusObject>> readAccessibilityBus() {
         const QJsonObject entry = value.toObject();
         objects.append(
             {entry[QStringLiteral("role")].toString(), entry[QStringLiteral("name")].toString(),
+             entry[QStringLiteral("description")].toString(),
              entry[QStringLiteral("text")].toString(),
              QRect(entry[QStringLiteral("x")].toInt(), entry[QStringLiteral("y")].toInt(),
                    entry[QStringLiteral("width")].toInt(),

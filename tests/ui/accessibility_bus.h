@@ -11,6 +11,7 @@
 struct BusObject {
     QString role; // AT-SPI role name: "push button", "password text", "label", ...
     QString name;
+    QString description;
     QString text; // what it shows, for objects that show text
     QRect rect;   // screen coordinates; empty when it has none
 };
@@ -28,6 +29,7 @@ void reexecInPrivateSessionBus(int argc, char *argv[]);
 [[nodiscard]] std::optional<QList<BusObject>> readAccessibilityBus();
 
 // What a screen reader misses among the items shown: every visible text must reach the bus as
-// the name of some object, and every control must be on the bus, at its place, named as it reads.
+// the name of some object, and every control must be on the bus, at its place, named as it reads,
+// with the key it answers to (its keyHint) in its description.
 [[nodiscard]] QStringList busProblems(const QList<QQuickItem *> &items,
                                       const QList<BusObject> &objects);

@@ -4,7 +4,7 @@
 Usage: atspi_tree.py PID
 Finds the application of that process on the accessibility bus of the session bus in
 DBUS_SESSION_BUS_ADDRESS (waiting up to 20 s for it to register) and prints one JSON list of
-its objects: {"role", "name", "x", "y", "width", "height"} (screen coordinates; no extents
+its objects: {"role", "name", "description", "x", "y", "width", "height"} (screen coordinates; no extents
 for objects without a component), with "text", their content, for objects that show text.
 Exits with 1 and a message on stderr when it cannot.
 """
@@ -43,7 +43,8 @@ def find_application(atspi, pid):
 
 
 def describe(atspi, node):
-    entry = {"role": node.get_role_name(), "name": node.get_name() or ""}
+    entry = {"role": node.get_role_name(), "name": node.get_name() or "",
+             "description": node.get_description() or ""}
     interfaces = node.get_interfaces()
     if "Component" in interfaces:
         extents = atspi.Component.get_extents(node, atspi.CoordType.SCREEN)

@@ -58,21 +58,11 @@ Flow {
                     calendar.openAt(bar.controller.to);
                 }
             }
-            IconButton {
-                id: refreshButton
+            FilledIconButton {
                 objectName: "fileBinRefresh"
                 iconName: "refresh"
-                iconColor: AppTheme.onPrimary
                 tip: "Refresh"
                 anchors.verticalCenter: parent.verticalCenter
-                background: Rectangle {
-                    implicitWidth: 40
-                    implicitHeight: 40
-                    radius: 20
-                    color: AppTheme.primary
-                    border.width: refreshButton.visualFocus ? 2 : 0
-                    border.color: AppTheme.onSurface
-                }
                 onClicked: bar.controller.load()
             }
         }
