@@ -61,6 +61,10 @@ private Q_SLOTS:
         QCOMPARE(timeline()->bars().size(), videos.size());
         QCOMPARE(timeline()->eventFractions().size(), events.size());
         QVERIFY(ui->find("nextDayButton")->isEnabled());
+        // The day as written, not in capitals.
+        QQuickItem *day = ui->find("calendarButton");
+        QCOMPARE(day->property("text").toString(), yesterday.toString("ddd, MMM d, yyyy"));
+        QCOMPARE(day->property("font").value<QFont>().capitalization(), QFont::MixedCase);
         QVERIFY(ui->find("clipCard"));
         ui->screenshot("timeline-day");
         checkAccessibility();
