@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Material
 import Korvane
 
 // An icon button filled with the primary colour, for a view's main action; named by its tooltip.
