@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Material
-import QtQuick.Layouts
 import Korvane
 
 // Asks before a change on the server; only the confirm button accepts, dismissing is "Cancel".
@@ -30,25 +29,12 @@ Dialog {
         color: AppTheme.onSurfaceVariant
     }
 
-    footer: RowLayout {
-        spacing: 8
-        Item { Layout.fillWidth: true }
-        Button {
-            objectName: dialog.cancelName
-            text: "Cancel"
-            flat: true
-            Accessible.name: text
-            onClicked: dialog.reject()
-        }
-        Button {
-            objectName: dialog.acceptName
-            text: dialog.confirmText
-            flat: true
-            Accessible.name: text
-            Material.foreground: dialog.destructive ? AppTheme.error : AppTheme.primary
-            onClicked: dialog.accept()
-            Layout.rightMargin: 16
-            Layout.bottomMargin: 8
-        }
+    footer: DialogActions {
+        confirmText: dialog.confirmText
+        destructive: dialog.destructive
+        cancelName: dialog.cancelName
+        acceptName: dialog.acceptName
+        onCancelled: dialog.reject()
+        onConfirmed: dialog.accept()
     }
 }

@@ -1,9 +1,11 @@
+#include "api_fixture.h"
 #include "app/app_scope.h"
 #include "screens/recordings/day_choice.h"
 #include "screens/recordings/day_timeline.h"
 #include "screens/recordings/file_bin_tab.h"
 #include "screens/recordings/player_screen.h"
 #include "screens/recordings/timeline_screen.h"
+#include "support/iso_date_time.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -41,6 +43,7 @@ class TestRecordingsRules : public QObject {
     AppLogger m_logger;
     Session m_session{m_logger};
     AppScope m_scope{m_logger, m_session};
+    TestHttpServer m_server;
 
 private Q_SLOTS:
     // A pointer's place on the bar gives a time of the day, to the whole second, at every zoom.
@@ -375,11 +378,42 @@ private Q_SLOTS:
                  QStringLiteral("clip.mp4  ·  1.0 MB"));
     }
 
-    // The file bin asks from the start of "From" to the end of the "To" day.
+    // Picked days are local midnights: the request spans the whole "To" day.
     void fileBinRange() {
-        const auto [start, end] = FileBinTab::requestRange(QDate(2024, 3, 5), QDate(2024, 3, 5));
-        QCOMPARE(start, QDate(2024, 3, 5).startOfDay());
+        const QDateTime march5 = QDate(2024, 3, 5).startOfDay();
+        const auto [start, end] = FileBinTab::requestRange(march5, march5);
+        QCOMPARE(start, march5);
         QCOMPARE(end, QDate(2024, 3, 6).startOfDay());
+    }
+
+    // The first request covers the week before the moment the tab opened, to the second, and a
+    // day after it; a picked day then counts from its midnight.
+    void fileBinAsksForTheWeekBeforeOpening() {
+        signIn(m_session.api(), m_server, m_logger);
+        m_server.respond(ScriptedResponse::json(R"({"files":[]})"));
+        const QDateTime before = QDateTime::currentDateTime();
+        FileBinTab tab;
+        const QDateTime after = QDateTime::currentDateTime();
+        tab.init(); // the monitors, then the files
+        QVERIFY(m_server.waitForRequests(2));
+        QVERIFY(m_server.lastRequest().path.endsWith("/fileBin/grp"));
+        const auto query = [this](const char *key) {
+            for (const auto &[name, value] : m_server.lastRequest().queryItems()) {
+                if (name == QLatin1String(key))
+                    return parseIsoDateTime(value).value_or(QDateTime());
+            }
+            return QDateTime();
+        };
+        const QDateTime opened = query("end").addSecs(-86400);
+        QVERIFY2(opened >= before.addMSecs(-before.time().msec()) && opened <= after,
+                 qPrintable(isoQueryText(opened)));
+        QCOMPARE(query("start"), opened.addSecs(-7 * 86400));
+
+        // "To" before "From" moves "From" to it.
+        tab.pickDate(false, QDate(2024, 3, 5).startOfDay().addSecs(3600));
+        QVERIFY(m_server.waitForRequests(3));
+        QCOMPARE(query("start"), QDate(2024, 3, 5).startOfDay());
+        QCOMPARE(query("end"), QDate(2024, 3, 6).startOfDay());
     }
 
     // Picking one end past the other moves the other with it.
@@ -401,8 +435,10 @@ private Q_SLOTS:
         QFETCH(QDate, picked);
         QFETCH(QDate, from);
         QFETCH(QDate, to);
-        QCOMPARE(FileBinTab::pickedRange(QDate(2024, 3, 5), QDate(2024, 3, 10), isFrom, picked),
-                 std::make_pair(from, to));
+        QCOMPARE(FileBinTab::pickedRange(QDate(2024, 3, 5).startOfDay(),
+                                         QDate(2024, 3, 10).startOfDay(), isFrom,
+                                         picked.startOfDay()),
+                 std::make_pair(from.startOfDay(), to.startOfDay()));
     }
 
     void fileBinDetailLines() {

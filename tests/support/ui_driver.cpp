@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -125,6 +127,11 @@ void UiDriver::press(Qt::Key key, Qt::KeyboardModifiers modifiers) const {
 
 QString UiDriver::textOf(const QQuickItem *item) {
     return item ? item->property("text").toString() : QString();
+}
+
+QString UiDriver::toolTipOf(QQuickItem *item) {
+    QQmlExpression expression(qmlContext(item), item, QStringLiteral("ToolTip.text"));
+    return expression.evaluate().toString();
 }
 
 bool UiDriver::waitForText(const QString &objectName, const QString &text, int timeoutMs) const {

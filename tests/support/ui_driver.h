@@ -41,6 +41,8 @@ public:
     [[nodiscard]] static QString textOf(const QQuickItem *item);
     bool waitForText(const QString &objectName, const QString &text,
                      int timeoutMs = patienceMs) const;
+    // What the item's tooltip says (its attached ToolTip.text), shown or not.
+    [[nodiscard]] static QString toolTipOf(QQuickItem *item);
 
     // Signs in through the sign-in form; true once the shell shows.
     bool signIn(const QString &endpoint, const QString &mail = QStringLiteral("op@example.com"),

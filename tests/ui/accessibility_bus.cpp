@@ -109,6 +109,7 @@ QString maskedProblem(QQuickItem *item, const BusObject &object) {
 QString controlProblem(QQuickItem *item, const QAccessibleInterface *accessible,
                        const QList<BusObject> &objects) {
     const QString label = visibleLabel(item);
+    const QString key = item->property("keyHint").toString();
     const QRect rect = accessible->rect();
     QStringList namesThere;
     for (const BusObject &object : objects) {
@@ -116,7 +117,13 @@ QString controlProblem(QQuickItem *item, const QAccessibleInterface *accessible,
             if (!label.isEmpty() && object.name == label) {
                 if (QString problem = enabledProblem(item, object); !problem.isEmpty())
                     return problem;
-                return maskedProblem(item, object);
+                if (QString problem = maskedProblem(item, object); !problem.isEmpty())
+                    return problem;
+                if (key.isEmpty() || object.description.contains(QStringLiteral("Key: ") + key))
+                    return {};
+                return QStringLiteral("control %1 answers to key %2, but its description reads "
+                                      "\"%3\"")
+                    .arg(describe(item), key, object.description);
             }
             namesThere << QStringLiteral("%1 \"%2\"").arg(object.role, object.name);
         }
@@ -214,6 +221,7 @@ std::optional<QList<BusObject>> readAccessibilityBus() {
         const QJsonObject entry = value.toObject();
         objects.append(
             {entry[QStringLiteral("role")].toString(), entry[QStringLiteral("name")].toString(),
+             entry[QStringLiteral("description")].toString(),
              entry[QStringLiteral("text")].toString(),
              QRect(entry[QStringLiteral("x")].toInt(), entry[QStringLiteral("y")].toInt(),
                    entry[QStringLiteral("width")].toInt(), entry[QStringLiteral("height")].toInt()),

@@ -11,6 +11,7 @@
 struct BusObject {
     QString role; // AT-SPI role name: "push button", "password text", "label", ...
     QString name;
+    QString description;
     QString text;       // what it shows, for objects that show text
     QRect rect;         // screen coordinates; empty when it has none
     QStringList states; // AT-SPI state names: "enabled", "sensitive", "showing", ...
@@ -31,8 +32,9 @@ void reexecInPrivateSessionBus(int argc, char *argv[]);
 
 // What a screen reader misses or is wrongly told among the items shown: every visible text must
 // reach the bus as the name of some object; every control must be on the bus, at its place,
-// named as it reads, and disabled when it is; a masked field gives bullets, never its text.
-// While a modal surface is open (`modal`), nothing outside it may be on the bus.
+// named as it reads, disabled when it is, with the key it answers to (its keyHint) in its
+// description; a masked field gives bullets, never its text. While a modal surface is open
+// (`modal`), nothing outside it may be on the bus.
 [[nodiscard]] QStringList busProblems(const QList<QQuickItem *> &items,
                                       const QList<BusObject> &objects,
                                       const QQuickItem *modal = nullptr);

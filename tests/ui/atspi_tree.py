@@ -4,9 +4,9 @@
 Usage: atspi_tree.py PID
 Finds the application of that process on the accessibility bus of the session bus in
 DBUS_SESSION_BUS_ADDRESS (waiting up to 20 s for it to register) and prints one JSON list of
-its objects: {"role", "name", "states", "x", "y", "width", "height"} (screen coordinates; no
-extents for objects without a component), with "text", their content, for objects that show
-text, and for masked fields also "words", what a reader gets word by word.
+its objects: {"role", "name", "description", "states", "x", "y", "width", "height"} (screen
+coordinates; no extents for objects without a component), with "text", their content, for
+objects that show text, and for masked fields also "words", what a reader gets word by word.
 Exits with 1 and a message on stderr when it cannot.
 """
 import json
@@ -46,6 +46,7 @@ def find_application(atspi, pid):
 def describe(atspi, node):
     states = node.get_state_set().get_states()
     entry = {"role": node.get_role_name(), "name": node.get_name() or "",
+             "description": node.get_description() or "",
              "states": [atspi.StateType(state).value_nick for state in states]}
     interfaces = node.get_interfaces()
     if "Component" in interfaces:

@@ -362,6 +362,38 @@ private Q_SLOTS:
         const QStringList problems = problemsOnScreen();
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
+
+    // A control that answers to a key is named by its label; the key is in its description.
+    void keysAreDescribedNotNamed() {
+        const auto expectButtons = [](const QList<std::pair<QString, QString>> &expected) {
+            const std::optional<QList<BusObject>> objects = readAccessibilityBus();
+            QVERIFY(objects);
+            for (const auto &[name, description] : expected) {
+                const auto found = std::find_if(
+                    objects->begin(), objects->end(), [&name = name](const BusObject &object) {
+                        return object.role == QLatin1String("push button") && object.name == name;
+                    });
+                QVERIFY2(found != objects->end(), qPrintable(name));
+                QCOMPARE(found->description, description);
+            }
+        };
+        // The live view, where the screens above ended, once its picker is closed.
+        ui->press(Qt::Key_Escape);
+        QVERIFY(ui->waitGone("pickerSearch"));
+        QVERIFY(ui->waitFor("cycleChip"));
+        expectButtons({{QStringLiteral("2×2"), QStringLiteral("2×2 grid. Key: 2")},
+                       {QStringLiteral("Cycle"), QStringLiteral("Cycle: Off. Key: C")}});
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(ui->openPage(
+            "TimelapseScreenView",
+            {{"monitor", QVariant::fromValue(monitor(R"({"mid":"front","name":"Front door"})"))}}));
+        ui->click("frameCell_0");
+        QVERIFY(ui->waitForText("positionLabel", "1 / 1"));
+        expectButtons({{QStringLiteral("Previous frame"), QStringLiteral("Key: Left")},
+                       {QStringLiteral("Play"), QStringLiteral("Key: Space")},
+                       {QStringLiteral("Next frame"), QStringLiteral("Key: Right")}});
+    }
 };
 
 int main(int argc, char *argv[]) {

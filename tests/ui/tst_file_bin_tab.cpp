@@ -1,6 +1,7 @@
 #include "demo_session.h"
 #include "player_scene.h"
 #include "screens/recordings/file_bin_tab.h"
+#include "theme/app_theme.h"
 #include "widgets/download.h"
 
 #include <QNetworkReply>
@@ -16,8 +17,7 @@ class TestFileBinTab : public QObject, public DemoSession {
     FileBinTab *tab() const { return ui->find("fileBinTab")->findChild<FileBinTab *>(); }
 
     QList<FileBinEntry> storedFiles() {
-        const auto [start, end] =
-            FileBinTab::requestRange(QDate::currentDate().addDays(-7), QDate::currentDate());
+        const auto [start, end] = FileBinTab::requestRange(tab()->from(), tab()->to());
         return awaitTask(api->getFileBinFiles({}, start, end));
     }
 
@@ -36,6 +36,22 @@ class TestFileBinTab : public QObject, public DemoSession {
         done.wait(10000);
         reply->deleteLater();
         return reply->readAll();
+    }
+
+    // The texts an item shows, icon glyphs included.
+    static QList<QQuickItem *> textsIn(QQuickItem *item) {
+        QList<QQuickItem *> texts;
+        for (QQuickItem *child : item->findChildren<QQuickItem *>()) {
+            if (child->inherits("QQuickText") && child->isVisible())
+                texts.append(child);
+        }
+        return texts;
+    }
+
+    // The colour the window shows at a point of an item.
+    QColor colourAt(QQuickItem *item, QPointF point) const {
+        const QPointF scene = item->mapToScene(point) * ui->window()->devicePixelRatio();
+        return ui->window()->grabWindow().pixelColor(scene.toPoint());
     }
 
 private Q_SLOTS:
@@ -59,6 +75,34 @@ private Q_SLOTS:
                  QStringLiteral("Front Door"));
         ui->screenshot("file-bin");
         checkAccessibility();
+    }
+
+    // Each end of the range: a calendar icon, "{label}: " and the date in bold, as written.
+    void dateChipsShowTheRange_data() {
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("date");
+        QTest::newRow("from") << "fromChip"
+                              << "From" << tab()->fromLabel();
+        QTest::newRow("to") << "toChip"
+                            << "To" << tab()->toLabel();
+    }
+    void dateChipsShowTheRange() {
+        QFETCH(QString, chip);
+        QFETCH(QString, label);
+        QFETCH(QString, date);
+        QQuickItem *item = ui->find(chip);
+        QCOMPARE(item->property("text").toString(), label + ": " + date);
+        QStringList shown, bold;
+        for (QQuickItem *text : textsIn(item)) {
+            const QFont font = text->property("font").value<QFont>();
+            QCOMPARE(font.capitalization(), QFont::MixedCase);
+            shown << text->property("text").toString();
+            if (font.bold())
+                bold << shown.last();
+        }
+        QCOMPARE(shown, (QStringList{QStringLiteral("\ue935"), label + ": ", date}));
+        QCOMPARE(bold, QStringList{date});
     }
 
     void playsAVideoOnItsOwnPage() {
@@ -97,6 +141,18 @@ private Q_SLOTS:
         ui->click(tile->findChild<QQuickItem *>("deleteFileButton"));
         QVERIFY(ui->waitForText("confirmMessage",
                                 "\"incident notes.txt\" will be permanently deleted."));
+        // "Delete" filled in the error colour, on one line with "Cancel".
+        QQuickItem *cancel =
+            ui->find("confirmCancel")->property("background").value<QQuickItem *>();
+        QQuickItem *accept =
+            ui->find("confirmAccept")->property("background").value<QQuickItem *>();
+        QTRY_COMPARE(colourAt(accept, {4, accept->height() / 2}).rgb(),
+                     AppTheme::instance()->error().rgb());
+        const auto sceneRect = [](QQuickItem *item) {
+            return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        };
+        QCOMPARE(sceneRect(accept).top(), sceneRect(cancel).top());
+        QCOMPARE(sceneRect(accept).height(), sceneRect(cancel).height());
         ui->screenshot("file-bin-delete");
         ui->click("confirmAccept");
         QTRY_COMPARE_WITH_TIMEOUT(int(storedFiles().size()), before - 1, 10000);

@@ -2,7 +2,10 @@
 #include "player_scene.h"
 #include "screens/recordings/timeline_screen.h"
 
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
 #include <QTest>
+#include <QWheelEvent>
 
 // A monitor's day timeline and the recordings player against the demo server, in a real
 // window: the day's clips and events, inline playback, the full player and playing on.
@@ -11,9 +14,21 @@ class TestRecordingsScreens : public QObject, public DemoSession {
 
     Monitor monitor;
     QPointer<QQuickItem> page;
+    int wheelNotches = 0;
 
     TimelineScreen *timeline() const { return page->findChild<TimelineScreen *>(); }
 
+    // Turns the wheel one notch up over the middle of the day's bar.
+    void wheelOverTheBar(Qt::KeyboardModifiers modifiers) {
+        QQuickItem *bar = ui->find("timelinePainter");
+        const QPointF at = bar->mapToScene(QPointF(bar->width() / 2, bar->height() / 2));
+        QWheelEvent wheel(at, ui->window()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          modifiers, Qt::NoScrollPhase, false);
+        // After every event so far, each notch a second apart: Flickable drops a wheel event that
+        // seems older than the last it saw and reads equal times as one gesture.
+        wheel.setTimestamp(QTest::lastMouseTimestamp + ++wheelNotches * 1000);
+        QGuiApplication::sendEvent(ui->window(), &wheel);
+    }
     MediaPlayer *inlinePlayer() const {
         QQuickItem *view = ui->find("timelinePlayer");
         return view ? PlayerScene::playerOf(view) : nullptr;
@@ -46,6 +61,10 @@ private Q_SLOTS:
         QCOMPARE(timeline()->bars().size(), videos.size());
         QCOMPARE(timeline()->eventFractions().size(), events.size());
         QVERIFY(ui->find("nextDayButton")->isEnabled());
+        // The day as written, not in capitals.
+        QQuickItem *day = ui->find("calendarButton");
+        QCOMPARE(day->property("text").toString(), yesterday.toString("ddd, MMM d, yyyy"));
+        QCOMPARE(day->property("font").value<QFont>().capitalization(), QFont::MixedCase);
         QVERIFY(ui->find("clipCard"));
         ui->screenshot("timeline-day");
         checkAccessibility();
@@ -127,6 +146,48 @@ private Q_SLOTS:
         QVERIFY(ui->waitGone("playerScreen"));
         // The inline player played on beneath.
         QVERIFY(inlinePlayer());
+    }
+
+    // Over the day's bar a plain wheel scrolls the page; Ctrl+wheel and a pinch zoom the bar.
+    void wheelScrollsThePageAndCtrlWheelZooms() {
+        ui->resize(1100, 560);
+        QQuickItem *body = ui->find("timelineBody")->property("contentItem").value<QQuickItem *>();
+        QQuickItem *bar = ui->find("timelinePainter");
+        QTRY_VERIFY(body->property("contentHeight").toReal() > body->height());
+        // The bar in view, with room to scroll up.
+        const qreal barY = bar->mapToItem(body->childItems().first(), QPointF()).y();
+        const qreal bottom = body->property("contentHeight").toReal() - body->height();
+        body->setProperty("contentY", std::min(barY - 20, bottom));
+        const qreal scrolled = body->property("contentY").toReal();
+        QVERIFY(scrolled > 0);
+
+        wheelOverTheBar(Qt::NoModifier);
+        QTRY_VERIFY(body->property("contentY").toReal() < scrolled);
+        QVERIFY(!timeline()->zoomed());
+
+        const qreal shown = body->property("contentY").toReal();
+        wheelOverTheBar(Qt::ControlModifier);
+        QTRY_VERIFY(timeline()->zoomed());
+        QCOMPARE(body->property("contentY").toReal(), shown);
+        timeline()->resetZoom();
+
+        // A touchpad pinch spreading by half.
+        QPointingDevice touchpad("touchpad", 1, QInputDevice::DeviceType::TouchPad,
+                                 QPointingDevice::PointerType::Finger,
+                                 QInputDevice::Capability::Position, 2, 3);
+        const QPointF at = bar->mapToScene(QPointF(bar->width() / 2, bar->height() / 2));
+        const QPointF global = ui->window()->mapToGlobal(at);
+        for (const auto &[type, value] :
+             {std::pair{Qt::BeginNativeGesture, 0.0}, std::pair{Qt::ZoomNativeGesture, 0.5},
+              std::pair{Qt::EndNativeGesture, 0.0}}) {
+            QNativeGestureEvent gesture(type, &touchpad, 2, at, at, global, value, QPointF());
+            QGuiApplication::sendEvent(ui->window(), &gesture);
+        }
+        QTRY_VERIFY(timeline()->zoomed());
+        timeline()->resetZoom();
+        QVERIFY(
+            UiDriver::toolTipOf(ui->find("dayTimeline")).contains("Ctrl+wheel or pinch to zoom"));
+        ui->resize(1100, 860);
     }
 };
 

@@ -2,6 +2,7 @@
 #include "screens/recordings/timelapse_image_layers.h"
 #include "screens/recordings/timelapse_screen.h"
 
+#include <QAccessible>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -101,6 +102,33 @@ private Q_SLOTS:
         ui->screenshot("timelapse-preview");
     }
 
+    // The transport's names are its labels; the keys they answer to are in their tooltips and
+    // descriptions.
+    void transportNamesAreItsLabels_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("previous") << "previousFrameButton"
+                                  << "Previous frame"
+                                  << "Left";
+        QTest::newRow("play") << "playButton"
+                              << "Play"
+                              << "Space";
+        QTest::newRow("next") << "nextFrameButton"
+                              << "Next frame"
+                              << "Right";
+    }
+    void transportNamesAreItsLabels() {
+        QFETCH(QString, button);
+        QFETCH(QString, name);
+        QFETCH(QString, key);
+        QQuickItem *item = ui->find(button);
+        const QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(item);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
+        QCOMPARE(accessible->text(QAccessible::Description), "Key: " + key);
+        QCOMPARE(UiDriver::toolTipOf(item), name + " (key " + key + ")");
+    }
+
     // Space plays from the current frame at the chosen speed and pauses; playback stops on the
     // last frame.
     void playsAndPauses() {
@@ -110,12 +138,13 @@ private Q_SLOTS:
         QVERIFY(!ui->find("fasterButton")->isEnabled());
         ui->press(Qt::Key_Space);
         QVERIFY(timelapse()->playing());
+        QCOMPARE(ui->find("playButton")->property("tip").toString(), "Pause");
         QCOMPARE(timelapse()->playPeriod(), 33);
         QTRY_VERIFY_WITH_TIMEOUT(timelapse()->index() >= 3, 5000);
         ui->press(Qt::Key_Space);
         QVERIFY(!timelapse()->playing());
         const int pausedAt = timelapse()->index();
-        QTRY_VERIFY(ui->find("playButton")->property("tip").toString() == "Play (Space)");
+        QTRY_VERIFY(ui->find("playButton")->property("tip").toString() == "Play");
         QCOMPARE(timelapse()->index(), pausedAt);
 
         ui->click("playButton");

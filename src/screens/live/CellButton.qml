@@ -9,6 +9,7 @@ AbstractButton {
     property string iconName
     property color tint: "white"
     property string tooltip
+    property string keyHint
 
     readonly property color shown: enabled ? tint : Qt.rgba(1, 1, 1, 0.38)
     implicitHeight: 28
@@ -16,10 +17,10 @@ AbstractButton {
     rightPadding: 10
     focusPolicy: Qt.NoFocus
     Accessible.name: text
-    Accessible.description: tooltip
+    Accessible.description: KeyHint.description(tooltip, keyHint)
     Accessible.role: Accessible.Button
     ToolTip.visible: hovered && tooltip !== ""
-    ToolTip.text: tooltip
+    ToolTip.text: KeyHint.tooltip(tooltip, keyHint)
     ToolTip.delay: 500
 
     background: Rectangle {

@@ -43,6 +43,7 @@ Rectangle {
                     text: modelData.label
                     iconName: modelData.icon
                     tooltip: modelData.tip
+                    keyHint: modelData.key
                     highlighted: toolbar.controller.columns === modelData.columns
                     onClicked: toolbar.controller.setLayout(modelData.columns)
                 }
@@ -62,6 +63,7 @@ Rectangle {
                 text: "Cycle"
                 iconName: "loop"
                 tooltip: toolbar.controller.cycleTip
+                keyHint: "C"
                 highlighted: toolbar.controller.cycling
                 onClicked: toolbar.controller.toggleCycle(!toolbar.controller.cycling)
             }

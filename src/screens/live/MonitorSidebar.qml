@@ -56,7 +56,10 @@ Rectangle {
                 enabled: panel.controller.canFill
                 flat: false
                 ToolTip.visible: hovered
-                ToolTip.text: "Fill empty cells with active monitors (key F)"
+                readonly property string tooltip: "Fill empty cells with active monitors"
+                readonly property string keyHint: "F"
+                ToolTip.text: KeyHint.tooltip(tooltip, keyHint)
+                Accessible.description: KeyHint.description(tooltip, keyHint)
                 ToolTip.delay: 500
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1

@@ -155,7 +155,8 @@ Rectangle {
                 text: "Remove"
                 iconName: "close"
                 tint: "#FF5252"
-                tooltip: "Remove from the grid (key Delete)"
+                tooltip: "Remove from the grid"
+                keyHint: "Delete"
                 onClicked: cell.removeRequested(cell.index)
             }
         }

@@ -3,22 +3,24 @@ import QtQuick.Controls.Material
 import Korvane
 
 // A chip of the live view's toolbar: an icon and a label, filled with the primary colour while
-// highlighted. Its label is its accessible name; the tooltip says what it does and its key.
+// highlighted. Its label is its accessible name; the tooltip says what it does and its key,
+// which screen readers get in the description.
 AbstractButton {
     id: chip
     property string iconName
     property bool highlighted
     property string tooltip
+    property string keyHint
 
     implicitHeight: 32
     leftPadding: 10
     rightPadding: 10
     focusPolicy: Qt.TabFocus
     Accessible.name: text
-    Accessible.description: tooltip
+    Accessible.description: KeyHint.description(tooltip, keyHint)
     Accessible.role: Accessible.Button
     ToolTip.visible: (hovered || visualFocus) && tooltip !== ""
-    ToolTip.text: tooltip
+    ToolTip.text: KeyHint.tooltip(tooltip, keyHint)
     ToolTip.delay: 500
 
     background: Rectangle {

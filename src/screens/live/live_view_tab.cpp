@@ -41,15 +41,14 @@ QVariantList LiveViewTab::layouts() {
         layouts.append(QVariantMap{{QStringLiteral("columns"), layout.columns},
                                    {QStringLiteral("label"), layout.label},
                                    {QStringLiteral("icon"), layout.icon},
-                                   {QStringLiteral("tip"), layoutTip(layout.columns)}});
+                                   {QStringLiteral("tip"), layoutTip(layout.columns)},
+                                   {QStringLiteral("key"), QString::number(layout.columns)}});
     }
     return layouts;
 }
 
 QString LiveViewTab::layoutTip(int columns) {
-    return QStringLiteral("%1 grid (key %2)")
-        .arg(LiveLayouts::withColumns(columns).label)
-        .arg(columns);
+    return QStringLiteral("%1 grid").arg(LiveLayouts::withColumns(columns).label);
 }
 
 bool LiveViewTab::panelFits(qreal windowWidth) {
@@ -70,8 +69,8 @@ QString LiveViewTab::rememberTip() const {
 }
 
 QString LiveViewTab::cycleTip() const {
-    return cycling() ? QStringLiteral("Cycle: On (%1 s) (key C)").arg(cyclePeriod() / 1000)
-                     : QStringLiteral("Cycle: Off (key C)");
+    return cycling() ? QStringLiteral("Cycle: On (%1 s)").arg(cyclePeriod() / 1000)
+                     : QStringLiteral("Cycle: Off");
 }
 
 void LiveViewTab::setPanelVisible(bool visible) {

@@ -64,7 +64,7 @@ public:
     void setPanelVisible(bool visible);
     void setCyclePeriod(int milliseconds);
 
-    // "{label} grid", with the key that picks the layout.
+    // "{label} grid"; the key that picks the layout is its number of columns.
     Q_INVOKABLE [[nodiscard]] static QString layoutTip(int columns);
     Q_INVOKABLE [[nodiscard]] static bool panelFits(qreal windowWidth);
     // The picker sheet's share of the window height: from 40 % to 92 %.

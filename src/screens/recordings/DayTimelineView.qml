@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Korvane
 
 // The day's 24-hour bar: press or drag to place the cursor and pick the recording under it;
-// the wheel (or a touchpad pinch) zooms in around the pointer (down to 15 minutes) and, zoomed in, a drag pans.
+// Ctrl+wheel or a pinch zooms in around the pointer (down to 15 minutes) and, zoomed in, a drag
+// pans. A plain wheel scrolls the page the bar sits in.
 // Keys while focused: Left/Right move the cursor a minute (Shift: 10 minutes), Escape shows the
 // whole day again.
 ColumnLayout {
@@ -19,10 +20,13 @@ ColumnLayout {
         Layout.fillWidth: true
         activeFocusOnTab: true
         // Its name for screen readers, with how to use it.
-        readonly property string tip: "Timeline: click to pick a time, wheel to zoom, arrow keys move the cursor"
+        readonly property string tip: "Timeline: click to pick a time, Ctrl+wheel or pinch to zoom, arrow keys move the cursor"
         Accessible.role: Accessible.Slider
         Accessible.name: tip
         Accessible.description: view.controller.cursorLabel
+        ToolTip.visible: pointer.containsMouse && !pointer.pressed
+        ToolTip.text: tip
+        ToolTip.delay: 500
 
         // Escape shows the whole day while zoomed in, before it closes the page.
         Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Escape && view.controller.zoomed
@@ -70,6 +74,7 @@ ColumnLayout {
             id: pointer
             objectName: "timelinePointer"
             anchors.fill: parent
+            hoverEnabled: true
             property real pressX: 0
             property bool panning: false
             onPressed: mouse => {
@@ -95,7 +100,24 @@ ColumnLayout {
                     view.controller.seekAt(mouse.x / width);
             }
             onWheel: wheel => {
+                if (!(wheel.modifiers & Qt.ControlModifier)) {
+                    wheel.accepted = false;
+                    return;
+                }
                 view.controller.zoomAt(wheel.x / width, Math.pow(1.0015, wheel.angleDelta.y));
+            }
+        }
+        // Each step of a pinch zooms by how much it spread or closed since the step before.
+        PinchHandler {
+            id: pinch
+            target: null
+            property real lastScale: 1
+            onActiveChanged: lastScale = 1
+            onUpdated: {
+                if (!pinch.active)
+                    return;
+                view.controller.zoomAt(pinch.centroid.position.x / barScope.width, pinch.activeScale / pinch.lastScale);
+                pinch.lastScale = pinch.activeScale;
             }
         }
     }

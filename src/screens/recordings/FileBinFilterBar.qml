@@ -11,6 +11,7 @@ Flow {
     spacing: 12
 
     ColumnLayout {
+        id: monitorColumn
         spacing: 0
         readonly property string label: "Monitor" // the caption of the drop-down
         Label {
@@ -19,6 +20,7 @@ Flow {
             color: AppTheme.onSurfaceVariant
         }
         ComboBox {
+            id: monitorFilter
             objectName: "monitorFilter"
             model: bar.controller.monitorChoices
             currentIndex: bar.controller.monitorChoice
@@ -27,32 +29,43 @@ Flow {
             Accessible.name: "Monitor"
         }
     }
-    Button {
-        objectName: "fromChip"
-        text: "From: " + bar.controller.fromLabel
-        icon.width: 0
-        flat: true
-        onClicked: {
-            calendar.isFrom = true;
-            calendar.openAt(bar.controller.from);
+    // The range and refresh, centred on the drop-down beneath its caption.
+    Item {
+        implicitWidth: range.implicitWidth
+        implicitHeight: monitorColumn.implicitHeight
+        Row {
+            id: range
+            spacing: 12
+            anchors.verticalCenter: parent.bottom
+            anchors.verticalCenterOffset: -monitorFilter.height / 2
+            DateChip {
+                objectName: "fromChip"
+                label: "From"
+                anchors.verticalCenter: parent.verticalCenter
+                date: bar.controller.fromLabel
+                onClicked: {
+                    calendar.isFrom = true;
+                    calendar.openAt(bar.controller.from);
+                }
+            }
+            DateChip {
+                objectName: "toChip"
+                label: "To"
+                anchors.verticalCenter: parent.verticalCenter
+                date: bar.controller.toLabel
+                onClicked: {
+                    calendar.isFrom = false;
+                    calendar.openAt(bar.controller.to);
+                }
+            }
+            FilledIconButton {
+                objectName: "fileBinRefresh"
+                iconName: "refresh"
+                tip: "Refresh"
+                anchors.verticalCenter: parent.verticalCenter
+                onClicked: bar.controller.load()
+            }
         }
-        Accessible.name: text
-    }
-    Button {
-        objectName: "toChip"
-        text: "To: " + bar.controller.toLabel
-        flat: true
-        onClicked: {
-            calendar.isFrom = false;
-            calendar.openAt(bar.controller.to);
-        }
-        Accessible.name: text
-    }
-    IconButton {
-        objectName: "fileBinRefresh"
-        iconName: "refresh"
-        tip: "Refresh"
-        onClicked: bar.controller.load()
     }
 
     CalendarPopup {

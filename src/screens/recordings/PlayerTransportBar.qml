@@ -15,7 +15,8 @@ RowLayout {
         objectName: "playPauseButton"
         iconName: bar.player.playing ? "pause" : "play_arrow"
         iconColor: "white"
-        tip: bar.player.playing ? "Pause (Space)" : "Play (Space)"
+        tip: bar.player.playing ? "Pause" : "Play"
+        keyHint: "Space"
         onClicked: bar.player.playOrPause()
         Layout.leftMargin: 8
     }

@@ -54,25 +54,12 @@ Dialog {
         }
     }
 
-    footer: RowLayout {
-        spacing: 8
-        Item { Layout.fillWidth: true }
-        Button {
-            objectName: "deleteFrameCancel"
-            text: "Cancel"
-            flat: true
-            Accessible.name: text
-            onClicked: dialog.reject()
-        }
-        Button {
-            objectName: "deleteFrameAccept"
-            text: "Delete"
-            Material.background: AppTheme.error
-            Material.foreground: AppTheme.onError
-            Accessible.name: text
-            onClicked: dialog.accept()
-            Layout.rightMargin: 16
-            Layout.bottomMargin: 8
-        }
+    footer: DialogActions {
+        confirmText: "Delete"
+        destructive: true
+        cancelName: "deleteFrameCancel"
+        acceptName: "deleteFrameAccept"
+        onCancelled: dialog.reject()
+        onConfirmed: dialog.accept()
     }
 }

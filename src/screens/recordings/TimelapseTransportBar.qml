@@ -13,32 +13,27 @@ RowLayout {
     IconButton {
         objectName: "previousFrameButton"
         iconName: "skip_previous"
-        tip: "Previous frame (Left)"
+        tip: "Previous frame"
+        keyHint: "Left"
         enabled: bar.controller.frameCount > 0
         focusPolicy: Qt.TabFocus
         onClicked: bar.controller.prevFrame()
         Layout.leftMargin: 8
     }
-    RoundButton {
+    FilledIconButton {
         objectName: "playButton"
-        readonly property string tip: bar.controller.playing ? "Pause (Space)" : "Play (Space)"
-        highlighted: true
+        iconName: bar.controller.playing ? "pause" : "play_arrow"
+        tip: bar.controller.playing ? "Pause" : "Play"
+        keyHint: "Space"
         enabled: bar.controller.frameCount > 0
         focusPolicy: Qt.TabFocus
-        contentItem: MaterialIcon {
-            name: bar.controller.playing ? "pause" : "play_arrow"
-            color: AppTheme.onPrimary
-        }
-        ToolTip.visible: (hovered || visualFocus)
-        ToolTip.text: tip
-        ToolTip.delay: 500
-        Accessible.name: tip
         onClicked: bar.controller.togglePlay()
     }
     IconButton {
         objectName: "nextFrameButton"
         iconName: "skip_next"
-        tip: "Next frame (Right)"
+        tip: "Next frame"
+        keyHint: "Right"
         enabled: bar.controller.frameCount > 0
         focusPolicy: Qt.TabFocus
         onClicked: bar.controller.nextFrame()

@@ -23,6 +23,8 @@ ColumnLayout {
             objectName: "calendarButton"
             flat: true
             text: bar.choice.dayLabel
+            // The day as written ("Sat, Jan 2, 2027"), not in the style's capitals.
+            font.capitalization: Font.MixedCase
             icon.width: 0
             onClicked: calendar.openAt(bar.choice.dayStart)
             Accessible.name: text

@@ -147,6 +147,7 @@ FocusScope {
 
     ScrollView {
         id: body
+        objectName: "timelineBody"
         anchors.top: playerArea.bottom
         anchors.bottom: parent.bottom
         width: parent.width

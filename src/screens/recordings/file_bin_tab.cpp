@@ -19,12 +19,13 @@ FileBinTab::FileBinTab(QObject *parent) : QObject(parent) {
     connect(&m_load, &LoadState::changed, this, &FileBinTab::filesChanged);
 }
 
-std::pair<QDateTime, QDateTime> FileBinTab::requestRange(QDate from, QDate to) {
-    const QDateTime start = from.startOfDay();
-    return {start, to.startOfDay().addSecs(86400)};
+std::pair<QDateTime, QDateTime> FileBinTab::requestRange(const QDateTime &from,
+                                                         const QDateTime &to) {
+    return {from, to.addSecs(86400)};
 }
 
-std::pair<QDate, QDate> FileBinTab::pickedRange(QDate from, QDate to, bool isFrom, QDate picked) {
+std::pair<QDateTime, QDateTime> FileBinTab::pickedRange(const QDateTime &from, const QDateTime &to,
+                                                        bool isFrom, const QDateTime &picked) {
     if (isFrom)
         return {picked, picked > to ? picked : to};
     return {picked < from ? picked : from, picked};
@@ -128,7 +129,9 @@ void FileBinTab::load() {
 }
 
 void FileBinTab::pickDate(bool isFrom, const QDateTime &picked) {
-    std::tie(m_from, m_to) = pickedRange(m_from, m_to, isFrom, picked.toLocalTime().date());
+    // A picked day counts from its local midnight.
+    std::tie(m_from, m_to) =
+        pickedRange(m_from, m_to, isFrom, picked.toLocalTime().date().startOfDay());
     Q_EMIT rangeChanged();
     load();
 }

@@ -4,7 +4,6 @@
 #include "records/monitor.h"
 #include "support/load_state.h"
 
-#include <QDate>
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
@@ -39,17 +38,19 @@ public:
     [[nodiscard]] QStringList monitorChoices() const;
     [[nodiscard]] int monitorChoice() const { return m_monitorChoice; }
     void setMonitorChoice(int choice);
-    [[nodiscard]] QDateTime from() const { return m_from.startOfDay(); }
-    [[nodiscard]] QDateTime to() const { return m_to.startOfDay(); }
+    [[nodiscard]] QDateTime from() const { return m_from; }
+    [[nodiscard]] QDateTime to() const { return m_to; }
     [[nodiscard]] QString fromLabel() const;
     [[nodiscard]] QString toLabel() const;
 
-    // The range asked of the server: from the start of `from` to the end of the `to` day.
-    [[nodiscard]] static std::pair<QDateTime, QDateTime> requestRange(QDate from, QDate to);
-    // The dates after the "From" (isFrom) or "To" date becomes `picked`: the other follows it
-    // when they would cross.
-    [[nodiscard]] static std::pair<QDate, QDate> pickedRange(QDate from, QDate to, bool isFrom,
-                                                             QDate picked);
+    // The range asked of the server: from `from` to a day after `to`, so that a picked "To"
+    // day (a local midnight) is included whole.
+    [[nodiscard]] static std::pair<QDateTime, QDateTime> requestRange(const QDateTime &from,
+                                                                      const QDateTime &to);
+    // The range after "From" (isFrom) or "To" becomes `picked`: the other follows it when they
+    // would cross.
+    [[nodiscard]] static std::pair<QDateTime, QDateTime>
+    pickedRange(const QDateTime &from, const QDateTime &to, bool isFrom, const QDateTime &picked);
     // The subtitle lines of a file's row.
     [[nodiscard]] static QStringList detailLines(const FileBinEntry &entry);
 
@@ -83,6 +84,7 @@ private:
     QList<Monitor> m_monitors;
     QHash<QString, QString> m_names; // mid -> name
     int m_monitorChoice = 0;         // 0: all
-    QDate m_from = QDate::currentDate().addDays(-7);
-    QDate m_to = QDate::currentDate();
+    // Until a date is picked, the week before the moment the tab opened.
+    QDateTime m_to = QDateTime::currentDateTime();
+    QDateTime m_from = m_to.addSecs(-7 * 86400);
 };

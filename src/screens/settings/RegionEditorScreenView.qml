@@ -50,6 +50,7 @@ Item {
                 enabled: controller.canUndo
                 iconName: "undo"
                 tip: "Undo"
+                keyHint: "Ctrl+Z"
                 onClicked: controller.undo()
             }
             IconButton {
@@ -58,6 +59,7 @@ Item {
                 enabled: controller.canRedo
                 iconName: "redo"
                 tip: "Redo"
+                keyHint: "Ctrl+Shift+Z"
                 onClicked: controller.redo()
             }
             TonalButton {
