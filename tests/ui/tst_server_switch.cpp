@@ -154,6 +154,7 @@ private Q_SLOTS:
         ui->press(Qt::Key_Down);
         ui->press(Qt::Key_Return);
         QVERIFY(ui->waitForText("endpointInput", siteB.baseUrl()));
+        QVERIFY(ui->find("passwordInput")->hasActiveFocus()); // waiting for the password
         ui->screenshot("server-switch-sign-in");
     }
 

@@ -18,6 +18,14 @@ Flickable {
     KnownServerList {
         id: knownServers
     }
+    // A chosen server whose password is not remembered waits for it to be typed.
+    Connections {
+        target: controller
+        function onServerChosen() {
+            if (!controller.rememberPassword)
+                passwordField.field.forceActiveFocus();
+        }
+    }
 
     ColumnLayout {
         id: column
@@ -97,6 +105,7 @@ Flickable {
         }
 
         FormField {
+            id: passwordField
             objectName: "passwordField"
             inputName: "passwordInput"
             Layout.fillWidth: true
