@@ -8,6 +8,23 @@
 
 #include <QPointer>
 
+namespace {
+
+// The address without the user name and password typed before its host, if any; the rest
+// exactly as typed. `address` has a scheme (a normalised base).
+QString withoutUserInfo(const QString &address) {
+    const qsizetype hostStart = address.indexOf(QLatin1String("://")) + 3;
+    qsizetype authorityEnd = address.size();
+    for (const QChar end : {QLatin1Char('/'), QLatin1Char('?'), QLatin1Char('#')}) {
+        if (const qsizetype at = address.indexOf(end, hostStart); at >= 0)
+            authorityEnd = std::min(authorityEnd, at);
+    }
+    const qsizetype at = address.lastIndexOf(QLatin1Char('@'), authorityEnd - 1);
+    return at < hostStart ? address : address.left(hostStart) + address.mid(at + 1);
+}
+
+} // namespace
+
 LoginScreen::LoginScreen(QObject *parent) : QObject(parent) {
     restore();
     // Shown like a failed sign-in: why the last sign-in ended (an expired session).
@@ -17,8 +34,9 @@ LoginScreen::LoginScreen(QObject *parent) : QObject(parent) {
 QString LoginScreen::normalizedPreview() const {
     if (m_endpoint.trimmed().isEmpty())
         return {};
-    // Never echo credentials typed into the address; signing in refuses them.
-    return QUrl(KorvaneApi::normalizeBase(m_endpoint)).toString(QUrl::RemoveUserInfo);
+    // The address the sign-in goes to, as typed (its case too), but never echoing credentials
+    // typed into it: signing in refuses them.
+    return withoutUserInfo(KorvaneApi::normalizeBase(m_endpoint));
 }
 
 void LoginScreen::setEndpoint(const QString &endpoint) {
