@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/certificate_review.h"
+
 #include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -18,6 +20,8 @@ using TextPairs = QList<QPair<QString, QString>>;
 // timed out, cut off) or a status with its body.
 struct HttpAnswer {
     std::optional<QString> failure; // set when the request failed below HTTP
+    // Set when the server's certificate was refused (failure then says why): nothing was sent.
+    std::optional<CertificateReview> refusal;
     int status = 0;
     QByteArray body;
 };

@@ -1,6 +1,7 @@
 #include "services/korvane_api.h"
 
 #include "services/app_logger.h"
+#include "services/certificate_refused.h"
 #include "services/definitions_load.h"
 #include "services/korvane_exception.h"
 #include "support/address_redaction.h"
@@ -60,7 +61,10 @@ QCoro::Task<void> KorvaneApi::login(const QString &endpoint, const QString &mail
 
     if (answer.failure) {
         m_logger.error(QStringLiteral("Login network error: %1").arg(*answer.failure));
-        throw KorvaneException(QStringLiteral("Could not reach server: %1").arg(*answer.failure));
+        const QString message = QStringLiteral("Could not reach server: %1").arg(*answer.failure);
+        if (answer.refusal)
+            throw CertificateRefused(message, *answer.refusal);
+        throw KorvaneException(message);
     }
     if (answer.status != 200) {
         m_logger.error(QStringLiteral("Login HTTP %1").arg(answer.status));

@@ -5,9 +5,11 @@
 #include <QMap>
 #include <QObject>
 #include <QPair>
+#include <QSslConfiguration>
 #include <QString>
 #include <QTcpServer>
 #include <functional>
+#include <memory>
 
 // One answer as a test scripts it.
 struct ScriptedResponse {
@@ -56,17 +58,21 @@ struct RecordedRequest {
     [[nodiscard]] QList<QPair<QString, QString>> queryItems() const;
 };
 
-// A loopback HTTP/1.1 server for tests. Answers by route (exact path), else by the handler,
-// else with the default answer; records every request it receives.
+// A loopback HTTP/1.1 server for tests, over TLS when made with a TLS configuration. Answers by
+// route (exact path), else by the handler, else with the default answer; records every request
+// it receives (a TLS handshake alone records nothing).
 class TestHttpServer : public QObject {
     Q_OBJECT
 public:
     using Handler = std::function<ScriptedResponse(const RecordedRequest &)>;
 
     explicit TestHttpServer(QObject *parent = nullptr);
+    explicit TestHttpServer(const QSslConfiguration &tls, QObject *parent = nullptr);
 
-    [[nodiscard]] quint16 port() const { return m_server.serverPort(); }
-    [[nodiscard]] QString baseUrl() const; // "http://127.0.0.1:{port}/"
+    [[nodiscard]] quint16 port() const { return m_server->serverPort(); }
+    [[nodiscard]] QString baseUrl() const; // "http://127.0.0.1:{port}/" or "https://…"
+    // Later connections present this certificate instead (an impostor on the same address).
+    void setTls(const QSslConfiguration &tls);
 
     void respond(const ScriptedResponse &response) { m_default = response; }
     void route(const QByteArray &path, const ScriptedResponse &response) {
@@ -89,7 +95,7 @@ private:
     void onNewConnection();
     void answer(class QTcpSocket *socket, const RecordedRequest &request);
 
-    QTcpServer m_server;
+    std::unique_ptr<QTcpServer> m_server;
     QMap<QByteArray, ScriptedResponse> m_routes;
     Handler m_handler;
     ScriptedResponse m_default;
