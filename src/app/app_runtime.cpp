@@ -55,6 +55,7 @@ AppLogger &started(AppLogger &logger) {
 AppRuntime::AppRuntime() : m_session(started(m_logger)), m_scope(m_logger, m_session) {}
 
 bool AppRuntime::start() {
+    m_engine.setNetworkAccessManagerFactory(&m_networkFactory);
     QObject::connect(
         &m_engine, &QQmlEngine::warnings, &m_logger, [this](const QList<QQmlError> &errors) {
             // Image and player warnings quote the address they failed on.

@@ -1,17 +1,17 @@
 #include "services/session.h"
 
 #include "services/app_logger.h"
+#include "services/guarded_network.h"
 #include "services/korvane_api.h"
 #include "services/korvane_socket.h"
-#include "services/no_cookie_jar.h"
 
 #include <QNetworkReply>
 
 Session::Session(AppLogger &logger, QObject *parent)
     : QObject(parent), m_logger(logger), m_network(this),
-      m_api(new KorvaneApi(logger, m_network, this)), m_socket(new KorvaneSocket(logger, this)) {
-    m_network.setCookieJar(new NoCookieJar(&m_network));
-    m_trust.guard(m_network);
+      m_api(new KorvaneApi(logger, m_network, this)),
+      m_socket(new KorvaneSocket(logger, m_trust, this)) {
+    guardNetwork(m_network, m_trust);
     connect(&m_trust, &CertificateTrust::announced, this, &Session::certificateRefused);
     connect(&m_network, &QNetworkAccessManager::finished, this, &Session::onReplyFinished);
 }

@@ -2,6 +2,7 @@
 // TLS handshake, before the password is sent; a pinned one is accepted on later sign-ins and
 // after a restart; another certificate at a pinned endpoint is refused and named.
 
+#include "app/trusted_network_factory.h"
 #include "await.h"
 #include "services/app_logger.h"
 #include "services/certificate_refused.h"
@@ -12,6 +13,8 @@
 #include "test_certificates.h"
 #include "test_http_server.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,6 +43,14 @@ class TestCertificateTrust : public QObject {
     AppLogger logger;
     std::unique_ptr<Session> session;
 
+    // A GET through the manager, to its end; the reply is the caller's.
+    static std::unique_ptr<QNetworkReply> get(QNetworkAccessManager &network, const QUrl &url) {
+        std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(url)));
+        QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+        if (!reply->isFinished())
+            finished.wait(10000);
+        return reply;
+    }
     QCoro::Task<void> signIn(const TestHttpServer &server) {
         return session->login(server.baseUrl(), QStringLiteral("a@b.c"), QStringLiteral("pw"));
     }
@@ -163,6 +174,29 @@ private Q_SLOTS:
         QCOMPARE(review->previousFingerprint, fingerprintOf(trusted.certificate()));
         QCOMPARE(review->fingerprint, fingerprintOf(impostor.certificate()));
         QVERIFY(server.requests().isEmpty());
+    }
+
+    // What the QML engine loads (snapshots, stills) goes through managers judged the same way,
+    // which keep no cookie.
+    void imagesAreJudgedLikeTheApi() {
+        const auto files = certificates->selfSigned("images");
+        TestHttpServer server(files.serverConfiguration());
+        ScriptedResponse image = ScriptedResponse::text("png", "image/png");
+        image.headers = {{"Set-Cookie", "tracker=1"}};
+        server.respond(image);
+        TrustedNetworkFactory factory(session->trust());
+        std::unique_ptr<QNetworkAccessManager> network(factory.create(nullptr));
+        const QUrl url(server.baseUrl() + "T0KEN/icon/grp/m1");
+
+        const auto refused = get(*network, url);
+        QCOMPARE(refused->error(), QNetworkReply::SslHandshakeFailedError);
+        QVERIFY(server.requests().isEmpty());
+
+        session->trust().trust(*CertificateTrust::refusalOf(*refused));
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(get(*network, url)->readAll(), QByteArray("png"));
+        QCOMPARE(server.requests().size(), 2);
+        QVERIFY(!server.lastRequest().hasHeader("cookie"));
     }
 
     void authorityCertificates_data() {
