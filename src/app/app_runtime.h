@@ -23,6 +23,7 @@ public:
     static void prepareApplication();
 
     AppRuntime();
+    ~AppRuntime();
     // Loads the root view; false when it could not be built.
     bool start();
 

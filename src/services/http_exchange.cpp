@@ -19,14 +19,9 @@ QByteArray encodeFormPairs(const TextPairs &pairs) {
     return encoded;
 }
 
-namespace {
-
-// Errors below HTTP: the connection could not be made, broke, or was cancelled.
 bool isTransportError(QNetworkReply::NetworkError error) {
     return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
 }
-
-} // namespace
 
 QCoro::Task<HttpAnswer> exchange(QNetworkAccessManager &network, QUrl address,
                                  std::optional<QByteArray> formBody,

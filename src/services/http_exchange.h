@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QNetworkReply>
 #include <QPair>
 #include <QString>
 #include <QUrl>
@@ -25,6 +26,9 @@ struct HttpAnswer {
     int status = 0;
     QByteArray body;
 };
+
+// Errors below HTTP: the connection could not be made, broke, or was cancelled.
+[[nodiscard]] bool isTransportError(QNetworkReply::NetworkError error);
 
 // Encodes pairs as application/x-www-form-urlencoded text (also used for query strings).
 [[nodiscard]] QByteArray encodeFormPairs(const TextPairs &pairs);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/certificate_trust.h"
+#include "services/media_relay.h"
 
 #include <QCoro/QCoroTask>
 #include <QNetworkAccessManager>
@@ -31,6 +32,8 @@ public:
     // The run's one HTTP client, for transfers that are not API calls (file downloads).
     [[nodiscard]] QNetworkAccessManager &network() { return m_network; }
     [[nodiscard]] CertificateTrust &trust() { return m_trust; }
+    // What the media player fetches https media through.
+    [[nodiscard]] MediaRelay &mediaRelay() { return m_mediaRelay; }
     [[nodiscard]] bool isLoggedIn() const;
     // Why the last sign-in ended without the user signing out; "" otherwise.
     [[nodiscard]] const QString &endNotice() const { return m_endNotice; }
@@ -60,5 +63,6 @@ private:
     QNetworkAccessManager m_network;
     KorvaneApi *m_api;
     KorvaneSocket *m_socket;
+    MediaRelay m_mediaRelay{m_trust};
     QString m_endNotice;
 };

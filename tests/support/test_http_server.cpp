@@ -118,6 +118,8 @@ TestHttpServer::TestHttpServer(QObject *parent)
 TestHttpServer::TestHttpServer(const QSslConfiguration &tls, QObject *parent)
     : QObject(parent), m_server(std::make_unique<QSslServer>()) {
     setTls(tls);
+    connect(static_cast<QSslServer *>(m_server.get()), &QSslServer::startedEncryptionHandshake,
+            this, [this] { ++m_handshakes; });
     connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, this,
             &TestHttpServer::onNewConnection);
     if (!m_server->listen(QHostAddress::LocalHost, 0))

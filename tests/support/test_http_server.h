@@ -82,6 +82,8 @@ public:
     void reset();
 
     [[nodiscard]] const QList<RecordedRequest> &requests() const { return m_requests; }
+    // TLS handshakes begun, whether or not a request followed.
+    [[nodiscard]] int handshakes() const { return m_handshakes; }
     [[nodiscard]] RecordedRequest lastRequest() const;
     void clearRequests() { m_requests.clear(); }
 
@@ -100,4 +102,5 @@ private:
     Handler m_handler;
     ScriptedResponse m_default;
     QList<RecordedRequest> m_requests;
+    int m_handshakes = 0;
 };
