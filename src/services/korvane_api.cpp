@@ -61,10 +61,10 @@ QCoro::Task<void> KorvaneApi::login(const QString &endpoint, const QString &mail
 
     if (answer.failure) {
         m_logger.error(QStringLiteral("Login network error: %1").arg(*answer.failure));
-        const QString message = QStringLiteral("Could not reach server: %1").arg(*answer.failure);
+        // The server was reached, but not trusted: its refusal says so in full.
         if (answer.refusal)
-            throw CertificateRefused(message, *answer.refusal);
-        throw KorvaneException(message);
+            throw CertificateRefused(*answer.failure, *answer.refusal);
+        throw KorvaneException(QStringLiteral("Could not reach server: %1").arg(*answer.failure));
     }
     if (answer.status != 200) {
         m_logger.error(QStringLiteral("Login HTTP %1").arg(answer.status));

@@ -12,7 +12,10 @@ Session::Session(AppLogger &logger, QObject *parent)
       m_api(new KorvaneApi(logger, m_network, this)),
       m_socket(new KorvaneSocket(logger, m_trust, this)) {
     guardNetwork(m_network, m_trust);
-    connect(&m_trust, &CertificateTrust::announced, this, &Session::certificateRefused);
+    connect(&m_trust, &CertificateTrust::announced, this, [this](const QString &message) {
+        m_logger.warn(message);
+        Q_EMIT certificateRefused(message);
+    });
     connect(&m_network, &QNetworkAccessManager::finished, this, &Session::onReplyFinished);
 }
 

@@ -119,6 +119,10 @@ private Q_SLOTS:
         QCOMPARE(review->validUntil, files.certificate().expiryDate());
         QCOMPARE(review->reasons, QStringList{"self-signed"});
         QVERIFY(!review->changed());
+        QCOMPARE(failureOf(signIn(server)),
+                 QStringLiteral("The server's certificate is not trusted (self-signed). Nothing "
+                                "was sent."));
+        QVERIFY(server.requests().isEmpty());
         QCOMPARE(session->trust().pinFor(review->endpoint), QString());
         QVERIFY(Preferences::textList(Preferences::trustedCertificatesKey).isEmpty());
     }

@@ -1,12 +1,15 @@
 #include "screens/signin/login_screen.h"
 
 #include "app/app_scope.h"
+#include "services/certificate_refused.h"
 #include "services/korvane_api.h"
 #include "services/korvane_exception.h"
 #include "services/preferences.h"
 #include "services/session.h"
 
+#include <QLocale>
 #include <QPointer>
+#include <QVariantMap>
 
 namespace {
 
@@ -21,6 +24,17 @@ QString withoutUserInfo(const QString &address) {
     }
     const qsizetype at = address.lastIndexOf(QLatin1Char('@'), authorityEnd - 1);
     return at < hostStart ? address : address.left(hostStart) + address.mid(at + 1);
+}
+
+QString dateText(const QDateTime &time) {
+    return QLocale().toString(time.toLocalTime(), QStringLiteral("MMM d, yyyy, HH:mm"));
+}
+
+// One fact about a certificate; fingerprints read best in a fixed-pitch font.
+QVariantMap row(const char *label, const QString &value, bool fixedPitch = false) {
+    return {{QStringLiteral("label"), QString::fromLatin1(label)},
+            {QStringLiteral("value"), value},
+            {QStringLiteral("fixedPitch"), fixedPitch}};
 }
 
 } // namespace
@@ -74,6 +88,69 @@ void LoginScreen::submit() {
     signIn();
 }
 
+QString LoginScreen::reviewTitle() const {
+    if (!m_review)
+        return {};
+    return m_review->changed() ? QStringLiteral("Certificate changed")
+                               : QStringLiteral("Untrusted certificate");
+}
+
+QString LoginScreen::reviewIntro() const {
+    if (!m_review)
+        return {};
+    return m_review->changed()
+               ? QStringLiteral("The server presented another certificate than the one you "
+                                "trusted. Someone may be intercepting the connection. Nothing "
+                                "has been sent to it. Trust the new certificate only if you know "
+                                "that the server's certificate was replaced.")
+               : QStringLiteral("This computer does not trust the server's certificate. Nothing "
+                                "has been sent to it. Trust the certificate only if it is the one "
+                                "of your server: compare its fingerprint with the server's.");
+}
+
+QVariantList LoginScreen::reviewRows() const {
+    if (!m_review)
+        return {};
+    QStringList reasons = m_review->reasons;
+    for (QString &reason : reasons) {
+        if (!reason.isEmpty())
+            reason[0] = reason[0].toUpper();
+    }
+    QVariantList rows{row("Server", m_review->endpoint),
+                      row("Subject", m_review->subject),
+                      row("Issuer", m_review->issuer),
+                      row("Valid from", dateText(m_review->validFrom)),
+                      row("Valid until", dateText(m_review->validUntil)),
+                      row("SHA-256 fingerprint", m_review->fingerprint, true),
+                      row("Not trusted because", reasons.join(QStringLiteral("; ")))};
+    if (m_review->changed())
+        rows.append(row("Trusted fingerprint", m_review->previousFingerprint, true));
+    return rows;
+}
+
+void LoginScreen::reviewCertificate() {
+    if (m_review)
+        setReview(m_review, true);
+}
+
+void LoginScreen::trustCertificate() {
+    if (!m_review)
+        return;
+    AppScope::instance().session()->trust().trust(*m_review);
+    signIn();
+}
+
+void LoginScreen::cancelReview() {
+    if (m_reviewing)
+        setReview(m_review, false);
+}
+
+void LoginScreen::setReview(std::optional<CertificateReview> review, bool reviewing) {
+    m_review = std::move(review);
+    m_reviewing = reviewing;
+    Q_EMIT reviewChanged();
+}
+
 void LoginScreen::setState(bool busy, const QString &error) {
     m_busy = busy;
     m_error = error;
@@ -83,21 +160,31 @@ void LoginScreen::setState(bool busy, const QString &error) {
 QCoro::Task<> LoginScreen::signIn() {
     QPointer<LoginScreen> self(this);
     setState(true, {});
+    setReview(std::nullopt, false);
     // Taken now: the fields may change while the request runs.
     const QString endpoint = m_endpoint;
     const QString mail = m_mail.trimmed();
     const QString password = m_password;
     QString failure;
+    std::optional<CertificateReview> refused;
     try {
         co_await AppScope::instance().session()->login(endpoint, mail, password);
         Preferences::setText(Preferences::endpointKey, endpoint.trimmed());
         Preferences::setText(Preferences::mailKey, mail);
+    } catch (const CertificateRefused &e) {
+        failure = e.message();
+        refused = e.review();
     } catch (const KorvaneException &e) {
         failure = e.message();
     } catch (const std::exception &e) {
         failure = QString::fromUtf8(e.what());
     }
     // On success the root view is already replacing this screen.
-    if (self)
-        self->setState(false, failure);
+    if (!self)
+        co_return;
+    self->setState(false, failure);
+    // A first contact is reviewed at once; a changed certificate only when asked, after its
+    // error has been read.
+    if (refused)
+        self->setReview(refused, !refused->changed());
 }

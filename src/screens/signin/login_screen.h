@@ -1,11 +1,17 @@
 #pragma once
 
+#include "services/certificate_review.h"
+
 #include <QCoro/QCoroTask>
 #include <QObject>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 // The sign-in form: server address, e-mail and password. Signs in through the session and
-// remembers the address and e-mail (never the password) after a successful sign-in.
+// remembers the address and e-mail (never the password) after a successful sign-in. When the
+// server's certificate is not trusted nothing is sent: the operator reviews the certificate (at
+// once on first contact, on request when it changed) and may trust it, which signs in again.
 class LoginScreen : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -16,6 +22,12 @@ class LoginScreen : public QObject {
     Q_PROPERTY(bool busy READ busy NOTIFY stateChanged)
     Q_PROPERTY(QString error READ error NOTIFY stateChanged)
     Q_PROPERTY(QString normalizedPreview READ normalizedPreview NOTIFY endpointChanged)
+    Q_PROPERTY(bool canReview READ canReview NOTIFY reviewChanged)
+    Q_PROPERTY(bool reviewing READ reviewing NOTIFY reviewChanged)
+    Q_PROPERTY(QString reviewTitle READ reviewTitle NOTIFY reviewChanged)
+    Q_PROPERTY(QString reviewIntro READ reviewIntro NOTIFY reviewChanged)
+    // {label, value} for each fact about the certificate, in the order shown.
+    Q_PROPERTY(QVariantList reviewRows READ reviewRows NOTIFY reviewChanged)
 public:
     explicit LoginScreen(QObject *parent = nullptr);
 
@@ -26,6 +38,12 @@ public:
     [[nodiscard]] bool busy() const { return m_busy; }
     [[nodiscard]] QString error() const { return m_error; } // "" when there is none
     [[nodiscard]] QString normalizedPreview() const;
+    // The last sign-in met a certificate that is not trusted.
+    [[nodiscard]] bool canReview() const { return m_review.has_value(); }
+    [[nodiscard]] bool reviewing() const { return m_reviewing; }
+    [[nodiscard]] QString reviewTitle() const;
+    [[nodiscard]] QString reviewIntro() const;
+    [[nodiscard]] QVariantList reviewRows() const;
 
     void setEndpoint(const QString &endpoint);
     void setMail(const QString &mail);
@@ -35,6 +53,10 @@ public Q_SLOTS:
     void restore();
     void submit();
     void toggleObscured();
+    void reviewCertificate();
+    // Trusts the reviewed certificate for its endpoint and signs in again.
+    void trustCertificate();
+    void cancelReview();
 
 Q_SIGNALS:
     void endpointChanged();
@@ -42,10 +64,12 @@ Q_SIGNALS:
     void passwordChanged();
     void obscuredChanged();
     void stateChanged();
+    void reviewChanged();
 
 private:
     QCoro::Task<> signIn();
     void setState(bool busy, const QString &error);
+    void setReview(std::optional<CertificateReview> review, bool reviewing);
 
     QString m_endpoint;
     QString m_mail;
@@ -53,4 +77,6 @@ private:
     bool m_obscured = true;
     bool m_busy = false;
     QString m_error;
+    std::optional<CertificateReview> m_review;
+    bool m_reviewing = false;
 };
