@@ -62,8 +62,8 @@ QString CertificateReview::message() const {
         return QStringLiteral("The server's certificate has changed: %1 now presents %2 instead "
                               "of the trusted %3. Nothing was sent.")
             .arg(endpoint, fingerprint, previousFingerprint);
-    return QStringLiteral("The server's certificate is not trusted (%1). Nothing was sent.")
-        .arg(reasons.join(QStringLiteral(", ")));
+    return QStringLiteral("The certificate of %1 is not trusted (%2). Nothing was sent.")
+        .arg(endpoint, reasons.join(QStringLiteral(", ")));
 }
 
 CertificateReview CertificateReview::of(const QUrl &url, const QSslCertificate &leaf,

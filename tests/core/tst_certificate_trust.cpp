@@ -120,8 +120,9 @@ private Q_SLOTS:
         QCOMPARE(review->reasons, QStringList{"self-signed"});
         QVERIFY(!review->changed());
         QCOMPARE(failureOf(signIn(server)),
-                 QStringLiteral("The server's certificate is not trusted (self-signed). Nothing "
-                                "was sent."));
+                 QStringLiteral("The certificate of https://127.0.0.1:%1 is not trusted "
+                                "(self-signed). Nothing was sent.")
+                     .arg(server.port()));
         QVERIFY(server.requests().isEmpty());
         QCOMPARE(session->trust().pinFor(review->endpoint), QString());
         QVERIFY(Preferences::textList(Preferences::trustedCertificatesKey).isEmpty());

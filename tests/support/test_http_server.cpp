@@ -115,14 +115,14 @@ TestHttpServer::TestHttpServer(QObject *parent)
         qFatal("test server: cannot listen on 127.0.0.1");
 }
 
-TestHttpServer::TestHttpServer(const QSslConfiguration &tls, QObject *parent)
+TestHttpServer::TestHttpServer(const QSslConfiguration &tls, quint16 port, QObject *parent)
     : QObject(parent), m_server(std::make_unique<QSslServer>()) {
     setTls(tls);
     connect(static_cast<QSslServer *>(m_server.get()), &QSslServer::startedEncryptionHandshake,
             this, [this] { ++m_handshakes; });
     connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, this,
             &TestHttpServer::onNewConnection);
-    if (!m_server->listen(QHostAddress::LocalHost, 0))
+    if (!m_server->listen(QHostAddress::LocalHost, port))
         qFatal("test server: cannot listen on 127.0.0.1");
 }
 

@@ -67,7 +67,9 @@ public:
     using Handler = std::function<ScriptedResponse(const RecordedRequest &)>;
 
     explicit TestHttpServer(QObject *parent = nullptr);
-    explicit TestHttpServer(const QSslConfiguration &tls, QObject *parent = nullptr);
+    // On `port` when given (taking over a stopped server's address), else on a free one.
+    explicit TestHttpServer(const QSslConfiguration &tls, quint16 port = 0,
+                            QObject *parent = nullptr);
 
     [[nodiscard]] quint16 port() const { return m_server->serverPort(); }
     [[nodiscard]] QString baseUrl() const; // "http://127.0.0.1:{port}/" or "https://…"
