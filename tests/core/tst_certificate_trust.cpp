@@ -4,21 +4,11 @@
 
 #include "app/trusted_network_factory.h"
 #include "await.h"
-#include "services/app_logger.h"
 #include "services/certificate_refused.h"
 #include "services/korvane_api.h"
-#include "services/preferences.h"
-#include "services/session.h"
 #include "sign_in_answer.h"
-#include "test_certificates.h"
 #include "test_http_server.h"
-
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QTest>
-#include <optional>
+#include "tls_fixture.h"
 
 namespace {
 
@@ -35,22 +25,9 @@ std::optional<CertificateReview> refusalOf(QCoro::Task<void> &&task) {
 
 } // namespace
 
-class TestCertificateTrust : public QObject {
+class TestCertificateTrust : public TlsTest {
     Q_OBJECT
 
-    QTemporaryDir config;
-    std::optional<TestCertificates> certificates;
-    AppLogger logger;
-    std::unique_ptr<Session> session;
-
-    // A GET through the manager, to its end; the reply is the caller's.
-    static std::unique_ptr<QNetworkReply> get(QNetworkAccessManager &network, const QUrl &url) {
-        std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(url)));
-        QSignalSpy finished(reply.get(), &QNetworkReply::finished);
-        if (!reply->isFinished())
-            finished.wait(10000);
-        return reply;
-    }
     QCoro::Task<void> signIn(const TestHttpServer &server) {
         return session->login(server.baseUrl(), QStringLiteral("a@b.c"), QStringLiteral("pw"));
     }
@@ -66,21 +43,6 @@ class TestCertificateTrust : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        // The pins go to the preferences: a private folder, read by the first QSettings.
-        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-        certificates.emplace();
-        QVERIFY2(certificates->error().isEmpty(), qPrintable(certificates->error()));
-    }
-    void init() {
-        Preferences::setTextList(Preferences::trustedCertificatesKey, {});
-        logger.clear();
-        session = std::make_unique<Session>(logger);
-    }
-    void cleanup() {
-        session.reset();
-        TestCertificates::untrust();
-    }
 
     void endpointsOfPins_data() {
         QTest::addColumn<QString>("address");

@@ -2,40 +2,16 @@
 // the certificate trust, with ranges and the headers a player needs; a refused server gets no
 // request and, while its refusal holds, not even a handshake.
 
-#include "services/app_logger.h"
-#include "services/certificate_trust.h"
 #include "services/media_relay.h"
-#include "services/preferences.h"
 #include "services/relay_request.h"
-#include "services/session.h"
-#include "test_certificates.h"
 #include "test_http_server.h"
+#include "tls_fixture.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QRegularExpression>
-#include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QTest>
-#include <memory>
-#include <optional>
 
 namespace {
 
 constexpr auto secret = "5ec2e7";
-
-// A GET through the manager, to its end.
-std::unique_ptr<QNetworkReply> get(QNetworkAccessManager &network, const QString &address,
-                                   const QByteArray &range = {}) {
-    QNetworkRequest request{QUrl(address)};
-    if (!range.isEmpty())
-        request.setRawHeader("Range", range);
-    std::unique_ptr<QNetworkReply> reply(network.get(request));
-    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
-    if (!reply->isFinished())
-        finished.wait(20000);
-    return reply;
-}
 
 int statusOf(const QNetworkReply &reply) {
     return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -43,13 +19,9 @@ int statusOf(const QNetworkReply &reply) {
 
 } // namespace
 
-class TestMediaRelay : public QObject {
+class TestMediaRelay : public TlsTest {
     Q_OBJECT
 
-    QTemporaryDir config;
-    std::optional<TestCertificates> certificates;
-    AppLogger logger;
-    std::unique_ptr<Session> session;
     QNetworkAccessManager player; // stands for mpv: plain http to the relay
 
     // A server presenting a certificate the operator trusted.
@@ -62,16 +34,6 @@ class TestMediaRelay : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-        certificates.emplace();
-        QVERIFY2(certificates->error().isEmpty(), qPrintable(certificates->error()));
-    }
-    void init() {
-        Preferences::setTextList(Preferences::trustedCertificatesKey, {});
-        session = std::make_unique<Session>(logger);
-    }
-    void cleanup() { session.reset(); }
 
     void requestsAreRead_data() {
         QTest::addColumn<QByteArray>("head");
@@ -136,7 +98,7 @@ private Q_SLOTS:
             session->mediaRelay().route(server->baseUrl() + "T/videos/g/m/clip.mp4");
         QVERIFY(relayed.startsWith("http://127.0.0.1:"));
         QVERIFY(!relayed.contains("https"));
-        const auto reply = get(player, relayed, "bytes=4-8");
+        const auto reply = get(player, QUrl(relayed), "bytes=4-8");
         QCOMPARE(statusOf(*reply), 206);
         QCOMPARE(reply->readAll(), QByteArray("45678"));
         QCOMPARE(reply->rawHeader("Content-Range"), QByteArray("bytes 4-8/100"));
@@ -148,14 +110,14 @@ private Q_SLOTS:
 
         // A playlist's relative addresses resolve through the relay.
         const QUrl playlist(session->mediaRelay().route(server->baseUrl() + "T/hls/g/m/s.m3u8"));
-        const auto segment = get(player, playlist.resolved(QUrl("7.ts")).toString());
+        const auto segment = get(player, playlist.resolved(QUrl("7.ts")));
         QCOMPARE(segment->readAll(), QByteArray("segment"));
         QCOMPARE(server->lastRequest().path, QByteArray("/T/hls/g/m/7.ts"));
 
         // Without the run's secret nothing is fetched.
         QString guessed = relayed;
         guessed.replace(QRegularExpression("127.0.0.1:(\\d+)/[0-9a-f]+/"), "127.0.0.1:\\1/0000/");
-        QCOMPARE(statusOf(*get(player, guessed)), 404);
+        QCOMPARE(statusOf(*get(player, QUrl(guessed))), 404);
         QCOMPARE(server->requests().size(), 2);
     }
 
@@ -166,20 +128,20 @@ private Q_SLOTS:
         server->respond(ScriptedResponse::text("flv", "video/x-flv"));
         const QString relayed = session->mediaRelay().route(server->baseUrl() + "T/flv/g/m/s.flv");
 
-        const auto first = get(player, relayed);
+        const auto first = get(player, QUrl(relayed));
         QCOMPARE(statusOf(*first), 502);
         QVERIFY(first->readAll().startsWith("The server's certificate has changed"));
         QCOMPARE(server->handshakes(), 1);
         QTRY_VERIFY(!session->mediaRelay().refusalFor(server->baseUrl() + "T/x").isEmpty());
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(statusOf(*get(player, relayed)), 502);
+            QCOMPARE(statusOf(*get(player, QUrl(relayed))), 502);
         QCOMPARE(server->handshakes(), 1);
         QVERIFY(server->requests().isEmpty());
 
         // Once the operator trusts the new certificate, it is asked at once.
         session->trust().trust(
             CertificateReview::of(QUrl(server->baseUrl()), other.certificate(), {}, {}));
-        QTRY_COMPARE(get(player, relayed)->readAll(), QByteArray("flv"));
+        QTRY_COMPARE(get(player, QUrl(relayed))->readAll(), QByteArray("flv"));
         QTRY_VERIFY(session->mediaRelay().refusalFor(server->baseUrl() + "T/x").isEmpty());
     }
 };

@@ -5,20 +5,11 @@
 #include "await.h"
 #include "services/certificate_refused.h"
 #include "services/korvane_socket.h"
-#include "services/preferences.h"
-#include "services/session.h"
 #include "socket_fixture.h"
-#include "test_certificates.h"
+#include "tls_fixture.h"
 
-#include <QTemporaryDir>
-
-class TestSocketTls : public QObject {
+class TestSocketTls : public TlsTest {
     Q_OBJECT
-
-    QTemporaryDir config;
-    std::optional<TestCertificates> certificates;
-    AppLogger logger;
-    std::unique_ptr<Session> session;
 
     [[nodiscard]] static SocketServerOptions httpsServer(const TestCertificates::Files &files) {
         SocketServerOptions options;
@@ -29,6 +20,7 @@ class TestSocketTls : public QObject {
         return options;
     }
     QCoro::Task<void> signIn(const SocketServer &server) {
+        session->socket().setOptions(fastSocketOptions());
         return session->login(server.baseUrl(), QStringLiteral("a@b.c"), QStringLiteral("pw"));
     }
     // The operator trusts the certificate the sign-in met, and signs in.
@@ -46,21 +38,6 @@ class TestSocketTls : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-        certificates.emplace();
-        QVERIFY2(certificates->error().isEmpty(), qPrintable(certificates->error()));
-    }
-    void init() {
-        Preferences::setTextList(Preferences::trustedCertificatesKey, {});
-        logger.clear();
-        session = std::make_unique<Session>(logger);
-        session->socket().setOptions(fastSocketOptions());
-    }
-    void cleanup() {
-        session.reset();
-        TestCertificates::untrust();
-    }
 
     void pinnedCertificateConnects() {
         SocketServer server(httpsServer(certificates->selfSigned("pinned")));
