@@ -139,6 +139,10 @@ private Q_SLOTS:
         QVERIFY(ui->waitGone("certificateDialog"));
         QVERIFY(storedPins().value(0).endsWith(fingerprintOf(genuine->certificate())));
         QVERIFY(server->requests().isEmpty());
+
+        // A certificate is reviewed for the address it came from.
+        ui->focusAndType("endpointInput", "https://cams.example.com/");
+        QVERIFY(ui->waitGone("reviewCertificateButton"));
     }
 };
 

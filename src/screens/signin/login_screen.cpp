@@ -58,6 +58,9 @@ void LoginScreen::setEndpoint(const QString &endpoint) {
         return;
     m_endpoint = endpoint;
     Q_EMIT endpointChanged();
+    // A certificate is reviewed for the address it came from.
+    if (m_review)
+        setReview(std::nullopt, false);
 }
 
 void LoginScreen::setMail(const QString &mail) {
