@@ -17,8 +17,6 @@ constexpr qint64 clientBacklog = 1024 * 1024;
 constexpr qint64 upstreamBuffer = 256 * 1024;
 constexpr qint64 chunkSize = 64 * 1024;
 constexpr std::chrono::seconds requestTime{15};
-// A server silent this long has gone (a live stream sends several times a second).
-constexpr std::chrono::seconds silenceLimit{20};
 
 // The headers a player needs to read an answer and to seek in it.
 constexpr const char *forwardedHeaders[] = {"Content-Type", "Content-Length", "Content-Range",
@@ -34,8 +32,6 @@ QByteArray reasonFor(int status) {
         return "Method Not Allowed";
     case 431:
         return "Request Header Fields Too Large";
-    case 504:
-        return "Gateway Timeout";
     default:
         return "Bad Gateway";
     }
@@ -107,7 +103,6 @@ void RelayExchange::fetch(const RelayRequest &request) {
     upstream.setRawHeader("Accept-Encoding", "identity");
     if (!request.range.isEmpty())
         upstream.setRawHeader("Range", request.range);
-    upstream.setTransferTimeout(int(std::chrono::milliseconds(silenceLimit).count()));
     m_upstream = m_server.network().get(upstream);
     m_upstream->setReadBufferSize(upstreamBuffer);
     connect(m_upstream, &QNetworkReply::readyRead, this, &RelayExchange::pump);
@@ -122,8 +117,7 @@ void RelayExchange::onUpstreamFinished() {
             m_server.remember(m_endpoint, refusal->message());
             answer(502, refusal->message());
         } else {
-            answer(m_upstream->error() == QNetworkReply::OperationCanceledError ? 504 : 502,
-                   m_upstream->errorString());
+            answer(502, m_upstream->errorString());
         }
         return;
     }

@@ -14,7 +14,8 @@ class RelayServer;
 // One client of the media relay: reads its request, fetches the address through the relay's
 // guarded network and hands the answer back as it comes (status, type, length, range), reading
 // no faster than the client takes it. One request per connection; ends itself when either side
-// is done.
+// is done. It has no time-out of its own: the player gives up on a silent server (and a paused
+// one reads nothing for as long as it likes), and its leaving ends the fetch.
 class RelayExchange : public QObject {
     Q_OBJECT
 public:
