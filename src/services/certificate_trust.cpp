@@ -29,13 +29,8 @@ CertificateTrust::CertificateTrust(QObject *parent)
 }
 
 HandshakeVerdict CertificateTrust::judge(const QUrl &url, const QSslCertificate &leaf,
-                                         const QList<QSslError> &errors) const {
-    return judgeHandshake(*m_pins.load(), url, leaf, errors);
-}
-
-HandshakeVerdict CertificateTrust::judgeAndReport(const QUrl &url, const QSslCertificate &leaf,
-                                                  const QList<QSslError> &errors) {
-    HandshakeVerdict verdict = judge(url, leaf, errors);
+                                         const QList<QSslError> &errors) {
+    HandshakeVerdict verdict = judgeHandshake(*m_pins.load(), url, leaf, errors);
     // Queued, also from this thread: the refusal is handled once the handshake has ended.
     if (verdict.refusal)
         QMetaObject::invokeMethod(
@@ -48,7 +43,7 @@ void CertificateTrust::guard(QNetworkAccessManager &network) {
         &network, &QNetworkAccessManager::sslErrors, &network,
         [this](QNetworkReply *reply, const QList<QSslError> &errors) {
             const HandshakeVerdict verdict =
-                judgeAndReport(reply->url(), reply->sslConfiguration().peerCertificate(), errors);
+                judge(reply->url(), reply->sslConfiguration().peerCertificate(), errors);
             if (verdict.ignored)
                 reply->ignoreSslErrors(*verdict.ignored);
             else
@@ -59,8 +54,8 @@ void CertificateTrust::guard(QNetworkAccessManager &network) {
 void CertificateTrust::guard(QWebSocket &socket) {
     QObject::connect(
         &socket, &QWebSocket::sslErrors, &socket, [this, &socket](const QList<QSslError> &errors) {
-            const HandshakeVerdict verdict = judgeAndReport(
-                socket.requestUrl(), socket.sslConfiguration().peerCertificate(), errors);
+            const HandshakeVerdict verdict =
+                judge(socket.requestUrl(), socket.sslConfiguration().peerCertificate(), errors);
             if (verdict.ignored)
                 socket.ignoreSslErrors(*verdict.ignored);
         });
@@ -95,7 +90,6 @@ void CertificateTrust::setAnnouncing(bool announcing) {
 }
 
 void CertificateTrust::onRefused(const CertificateReview &review) {
-    Q_EMIT refused(review);
     if (!m_announcing)
         return;
     const QString key = review.endpoint + QLatin1Char(' ') + review.fingerprint;

@@ -28,9 +28,6 @@ class CertificateTrust : public QObject {
 public:
     explicit CertificateTrust(QObject *parent = nullptr);
 
-    // Any thread.
-    [[nodiscard]] HandshakeVerdict judge(const QUrl &url, const QSslCertificate &leaf,
-                                         const QList<QSslError> &errors) const;
     // Judges every handshake of the manager (on the manager's thread). A refused reply carries
     // its review (refusalOf).
     void guard(QNetworkAccessManager &network);
@@ -46,13 +43,13 @@ public:
     void setAnnouncing(bool announcing);
 
 Q_SIGNALS:
-    void refused(const CertificateReview &review);
     void announced(const QString &message);
     void pinsChanged();
 
 private:
-    [[nodiscard]] HandshakeVerdict judgeAndReport(const QUrl &url, const QSslCertificate &leaf,
-                                                  const QList<QSslError> &errors);
+    // Any thread: the verdict by the pins as last stored; a refusal is reported to this object.
+    [[nodiscard]] HandshakeVerdict judge(const QUrl &url, const QSslCertificate &leaf,
+                                         const QList<QSslError> &errors);
     void onRefused(const CertificateReview &review);
 
     // Written on this object's thread only, read on any: each change publishes a new table.
