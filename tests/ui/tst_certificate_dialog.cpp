@@ -78,6 +78,8 @@ private Q_SLOTS:
         QVERIFY2(names.isEmpty(), qPrintable(names.join('\n')));
         const QStringList bus = busProblemsNow();
         QVERIFY2(bus.isEmpty(), qPrintable(bus.join('\n')));
+        for (const AppLogRecord &record : ui->app().logger().records())
+            QVERIFY2(!record.message.contains("CertificateDialog"), qPrintable(record.message));
 
         ui->press(Qt::Key_Escape);
         QVERIFY(ui->waitGone("certificateDialog"));

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Korvane
@@ -17,7 +18,6 @@ Dialog {
     // Wraps at a width taken from the window alone (see ConfirmDialog).
     readonly property real boxWidth: Math.min(560, (parent ? parent.width : 560) - 48)
     width: boxWidth
-    Accessible.name: title
 
     // Shown focused, so that keyboard users see where they are.
     onOpened: cancelButton.forceActiveFocus(Qt.TabFocusReason)
