@@ -2,6 +2,7 @@
 'use strict';
 // Starts the demo server: node server.js [--port 8080] [--host 127.0.0.1] [--data-dir DIR]
 // [--cameras N] [--base-path /sub/] [--mail ADDRESS] [--password TEXT] [--reset] [--test-control]
+// [--tls]
 const { parseOptions, OptionError, USAGE } = require('./lib/options');
 
 async function main() {
@@ -27,6 +28,7 @@ async function main() {
     ? `  password: ${password}`
     : '  password: (changed from the app; start with --password TEXT to set it again)');
   console.log(`  data dir: ${options.dataDir}${server.fresh ? ' (fresh)' : ''}`);
+  if (server.certificateFingerprint) console.log(`  certificate SHA-256: ${server.certificateFingerprint}`);
   if (!/^(127\.|::1$|localhost$)/.test(options.host))
     console.warn(`  warning: listening on ${options.host}; anyone who can reach it may sign in with the demo password`);
   if (options.testControl) console.log(`  fault control: ${url}__test/faults (loopback only)`);

@@ -1,6 +1,7 @@
 'use strict';
 // The demo server: state, media, HTTP routes and the real-time socket, wired together.
 const http = require('node:http');
+const https = require('node:https');
 const { Store } = require('./store');
 const { seedState } = require('./seed');
 const { hashPassword, passwordMatches } = require('./passwords');
@@ -15,6 +16,7 @@ const { RECORDING_SECONDS } = require('./media/make');
 const { Router } = require('./router');
 const { FaultControl } = require('./fault_control');
 const { RealTimeSocket } = require('./socket');
+const { certificateIn, fingerprintOf } = require('./tls');
 const { monitorRoutes } = require('./routes/monitors');
 const { recordingRoutes } = require('./routes/recordings');
 const { adminRoutes, accountAdminRoutes } = require('./routes/admin');
@@ -37,7 +39,10 @@ class DemoServer {
     this.faults = options.testControl ? new FaultControl(this.auth) : null;
     this.router = new Router(this, { ...monitorRoutes, ...recordingRoutes, ...adminRoutes, ...onvifRoutes },
       accountAdminRoutes);
-    this.http = http.createServer((req, res) => this.router.handle(req, res));
+    const handle = (req, res) => this.router.handle(req, res);
+    const tls = options.tls ? certificateIn(options.dataDir, options.host) : null;
+    this.certificateFingerprint = tls ? fingerprintOf(tls.cert) : null;
+    this.http = tls ? https.createServer(tls, handle) : http.createServer(handle);
     this.socket = new RealTimeSocket(this.http, {
       basePath: options.basePath, auth: this.auth, monitors: this.monitors, intervalMs: options.eventIntervalMs,
     });
@@ -70,7 +75,8 @@ class DemoServer {
     });
     const address = this.http.address();
     const host = address.family === 'IPv6' ? `[${address.address}]` : address.address;
-    this.url = `http://${host}:${address.port}${this.options.basePath}`;
+    const scheme = this.options.tls ? 'https' : 'http';
+    this.url = `${scheme}://${host}:${address.port}${this.options.basePath}`;
     const mediaOf = (monitor) => this.media.camera({
       mid: monitor.mid, name: monitor.name, index: this.monitors.index(monitor.mid),
     });

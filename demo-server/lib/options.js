@@ -15,6 +15,7 @@ const DEFAULTS = Object.freeze({
   password: 'korvane-demo',
   reset: false,
   testControl: false,
+  tls: false,
   eventIntervalMs: 3000,
 });
 
@@ -31,6 +32,7 @@ const USAGE = `Usage: node server.js [options]
   --password TEXT     the demo account's password (default ${DEFAULTS.password})
   --reset             forget the stored state and start afresh
   --test-control      accept fault-injection requests from loopback
+  --tls               serve https with a self-signed certificate kept in DATA-DIR/tls
   --event-interval MS time between real-time socket messages (default 3000)
   --help              print this text`;
 
@@ -80,6 +82,7 @@ function parseOptions(argv) {
       case '--event-interval': options.eventIntervalMs = integerIn(arg, value, 50, 3600000); break;
       case '--reset': options.reset = true; break;
       case '--test-control': options.testControl = true; break;
+      case '--tls': options.tls = true; break;
       case '--help': options.help = true; break;
       default: throw new OptionError(`unknown option "${argv[i]}"`);
     }

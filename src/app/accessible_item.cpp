@@ -1,6 +1,7 @@
 #include "app/accessible_item.h"
 
 #include <QQuickWindow>
+#include <QtQuick/private/qaccessiblequickview_p.h>
 #include <QtQuick/private/qquickitem_p.h>
 #include <QtQuickTemplates2/private/qquickpopup_p.h>
 #include <QtQuickTemplates2/private/qquickpopupitem_p_p.h>
@@ -52,7 +53,48 @@ QQuickItem *topModalPopupItem(const QQuickWindow *window) {
     return top;
 }
 
+// Whether a modal popup other than the one holding the item is open.
+bool behindModal(const QQuickItem *item) {
+    const QQuickItem *modal = topModalPopupItem(item->window());
+    return modal && modal != item && !modal->isAncestorOf(item) && !item->isAncestorOf(modal);
+}
+
+bool hiddenByModal(const QAccessibleInterface *child) {
+    const auto *item = child ? qobject_cast<const QQuickItem *>(child->object()) : nullptr;
+    return item && behindModal(item);
+}
+
+// The children of an interface that a screen reader may reach: none behind an open modal popup.
+// Items that are not accessible themselves hand their children up, so a window or an item
+// outside the popup can hold children behind it.
+template <typename Interface> QList<QAccessibleInterface *> reachable(const Interface &parent) {
+    QList<QAccessibleInterface *> children;
+    for (int i = 0, count = parent.Interface::childCount(); i < count; ++i) {
+        QAccessibleInterface *child = parent.Interface::child(i);
+        if (child && !hiddenByModal(child))
+            children.append(child);
+    }
+    return children;
+}
+
+// The window, with what is behind an open modal popup left out of its children.
+class AccessibleWindow : public QAccessibleQuickWindow {
+public:
+    using QAccessibleQuickWindow::QAccessibleQuickWindow;
+    [[nodiscard]] QAccessibleInterface *child(int index) const override {
+        return reachable<QAccessibleQuickWindow>(*this).value(index);
+    }
+    [[nodiscard]] int childCount() const override {
+        return int(reachable<QAccessibleQuickWindow>(*this).size());
+    }
+    [[nodiscard]] int indexOfChild(const QAccessibleInterface *child) const override {
+        return int(reachable<QAccessibleQuickWindow>(*this).indexOf(child));
+    }
+};
+
 QAccessibleInterface *createAccessibleItem(const QString &, QObject *object) {
+    if (auto *window = qobject_cast<QQuickWindow *>(object))
+        return new AccessibleWindow(window);
     if (!object || !object->isQuickItemType())
         return nullptr;
     auto *item = static_cast<QQuickItem *>(object);
@@ -95,8 +137,7 @@ std::optional<QString> AccessibleItem::maskedText() const {
 }
 
 bool AccessibleItem::isBehindModal() const {
-    const QQuickItem *modal = topModalPopupItem(item()->window());
-    return modal && modal != item() && !modal->isAncestorOf(item()) && !item()->isAncestorOf(modal);
+    return behindModal(item());
 }
 
 QAccessible::State AccessibleItem::state() const {
@@ -117,15 +158,15 @@ QString AccessibleItem::text(QAccessible::Text type) const {
 }
 
 QAccessibleInterface *AccessibleItem::child(int index) const {
-    return isBehindModal() ? nullptr : QAccessibleQuickItem::child(index);
+    return isBehindModal() ? nullptr : reachable<QAccessibleQuickItem>(*this).value(index);
 }
 
 int AccessibleItem::childCount() const {
-    return isBehindModal() ? 0 : QAccessibleQuickItem::childCount();
+    return isBehindModal() ? 0 : int(reachable<QAccessibleQuickItem>(*this).size());
 }
 
 int AccessibleItem::indexOfChild(const QAccessibleInterface *child) const {
-    return isBehindModal() ? -1 : QAccessibleQuickItem::indexOfChild(child);
+    return isBehindModal() ? -1 : int(reachable<QAccessibleQuickItem>(*this).indexOf(child));
 }
 
 QAccessibleInterface *AccessibleItem::childAt(int x, int y) const {

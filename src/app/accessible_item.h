@@ -36,6 +36,7 @@ public:
 private:
     // The bullets a masked field shows; nothing for any other item.
     [[nodiscard]] std::optional<QString> maskedText() const;
-    // Whether a modal popup other than the one holding this item is open.
+    // Whether a modal popup other than the one holding this item is open; then it has no
+    // children, and no interface counts it among its children.
     [[nodiscard]] bool isBehindModal() const;
 };

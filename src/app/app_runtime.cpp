@@ -4,6 +4,7 @@
 #include "services/korvane_api.h"
 #include "support/address_redaction.h"
 #include "widgets/player/graphics_check.h"
+#include "widgets/player/media_route.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -111,9 +112,20 @@ AppLogger &started(AppLogger &logger) {
 
 } // namespace
 
-AppRuntime::AppRuntime() : m_session(started(m_logger)), m_scope(m_logger, m_session) {}
+AppRuntime::AppRuntime() : m_session(started(m_logger)), m_scope(m_logger, m_session) {
+    // The players fetch https media through the session's relay, which judges certificates
+    // like every other channel.
+    MediaRelay &relay = m_session.mediaRelay();
+    MediaRoute::install({[&relay](const QString &address) { return relay.route(address); },
+                         [&relay](const QString &address) { return relay.refusalFor(address); }});
+}
+
+AppRuntime::~AppRuntime() {
+    MediaRoute::install({});
+}
 
 bool AppRuntime::start() {
+    m_engine.setNetworkAccessManagerFactory(&m_networkFactory);
     QObject::connect(
         &m_engine, &QQmlEngine::warnings, &m_logger, [this](const QList<QQmlError> &errors) {
             // Image and player warnings quote the address they failed on.

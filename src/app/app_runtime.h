@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/app_scope.h"
+#include "app/trusted_network_factory.h"
 #include "services/app_logger.h"
 #include "services/session.h"
 
@@ -22,6 +23,7 @@ public:
     static void prepareApplication();
 
     AppRuntime();
+    ~AppRuntime();
     // Loads the root view; false when it could not be built.
     bool start();
 
@@ -33,5 +35,6 @@ private:
     AppLogger m_logger;
     Session m_session;
     AppScope m_scope;
+    TrustedNetworkFactory m_networkFactory{m_session.trust()};
     QQmlApplicationEngine m_engine;
 };

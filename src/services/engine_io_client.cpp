@@ -1,5 +1,6 @@
 #include "services/engine_io_client.h"
 
+#include "services/certificate_trust.h"
 #include "services/reconnect_backoff.h"
 #include "support/json_text.h"
 
@@ -25,8 +26,9 @@ std::optional<std::chrono::milliseconds> milliseconds(const Json &fields, const 
 
 } // namespace
 
-EngineIoClient::EngineIoClient(QUrl url, SocketOptions options, QObject *parent)
-    : QObject(parent), m_url(std::move(url)), m_options(options) {
+EngineIoClient::EngineIoClient(QUrl url, SocketOptions options, CertificateTrust &trust,
+                               QObject *parent)
+    : QObject(parent), m_url(std::move(url)), m_options(options), m_trust(trust) {
     for (QTimer *timer : {&m_connectTimer, &m_deadLinkTimer, &m_reconnectTimer})
         timer->setSingleShot(true);
     connect(&m_connectTimer, &QTimer::timeout, this,
@@ -65,6 +67,7 @@ void EngineIoClient::send(const QString &message) {
 void EngineIoClient::startAttempt() {
     m_state = State::Connecting;
     m_socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+    m_trust.guard(*m_socket);
     connect(m_socket, &QWebSocket::textMessageReceived, this, &EngineIoClient::onText);
     // A failed attempt may report its disconnection before its error: take the error's text.
     connect(m_socket, &QWebSocket::disconnected, this, [this] {

@@ -8,17 +8,20 @@
 #include <QUrl>
 #include <chrono>
 
+class CertificateTrust;
 class QWebSocket;
 
 // The Engine.IO link (protocol revision 4) over a WebSocket: waits for the server's open packet,
 // answers every ping with a pong, counts the link as dead when no ping came for the ping interval
 // plus the ping timeout, and after every lost link or failed attempt tries again with a growing,
 // randomised delay until close(). Each attempt has a WebSocket of its own, so nothing that a
-// dropped WebSocket still reports can reach the next one.
+// dropped WebSocket still reports can reach the next one. Its TLS handshakes are judged by the
+// run's certificate trust: a refused one ends the attempt before the upgrade request is sent.
 class EngineIoClient : public QObject {
     Q_OBJECT
 public:
-    EngineIoClient(QUrl url, SocketOptions options, QObject *parent = nullptr);
+    EngineIoClient(QUrl url, SocketOptions options, CertificateTrust &trust,
+                   QObject *parent = nullptr);
     ~EngineIoClient() override;
 
     void open();
@@ -48,6 +51,7 @@ private:
 
     QUrl m_url;
     SocketOptions m_options;
+    CertificateTrust &m_trust;
     State m_state = State::Idle;
     QWebSocket *m_socket = nullptr;
     QTimer m_connectTimer{this};

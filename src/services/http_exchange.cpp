@@ -1,5 +1,7 @@
 #include "services/http_exchange.h"
 
+#include "services/certificate_trust.h"
+
 #include <QCoroNetworkReply>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -17,14 +19,9 @@ QByteArray encodeFormPairs(const TextPairs &pairs) {
     return encoded;
 }
 
-namespace {
-
-// Errors below HTTP: the connection could not be made, broke, or was cancelled.
 bool isTransportError(QNetworkReply::NetworkError error) {
     return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
 }
-
-} // namespace
 
 QCoro::Task<HttpAnswer> exchange(QNetworkAccessManager &network, QUrl address,
                                  std::optional<QByteArray> formBody,
@@ -60,7 +57,8 @@ QCoro::Task<HttpAnswer> exchange(QNetworkAccessManager &network, QUrl address,
         co_return answer;
     }
     if (isTransportError(reply->error())) {
-        answer.failure = reply->errorString();
+        answer.refusal = CertificateTrust::refusalOf(*reply);
+        answer.failure = answer.refusal ? answer.refusal->message() : reply->errorString();
         co_return answer;
     }
     answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

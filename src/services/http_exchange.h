@@ -1,8 +1,11 @@
 #pragma once
 
+#include "services/certificate_review.h"
+
 #include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QNetworkReply>
 #include <QPair>
 #include <QString>
 #include <QUrl>
@@ -18,9 +21,14 @@ using TextPairs = QList<QPair<QString, QString>>;
 // timed out, cut off) or a status with its body.
 struct HttpAnswer {
     std::optional<QString> failure; // set when the request failed below HTTP
+    // Set when the server's certificate was refused (failure then says why): nothing was sent.
+    std::optional<CertificateReview> refusal;
     int status = 0;
     QByteArray body;
 };
+
+// Errors below HTTP: the connection could not be made, broke, or was cancelled.
+[[nodiscard]] bool isTransportError(QNetworkReply::NetworkError error);
 
 // Encodes pairs as application/x-www-form-urlencoded text (also used for query strings).
 [[nodiscard]] QByteArray encodeFormPairs(const TextPairs &pairs);

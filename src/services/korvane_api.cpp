@@ -1,6 +1,7 @@
 #include "services/korvane_api.h"
 
 #include "services/app_logger.h"
+#include "services/certificate_refused.h"
 #include "services/definitions_load.h"
 #include "services/korvane_exception.h"
 #include "support/address_redaction.h"
@@ -60,6 +61,9 @@ QCoro::Task<void> KorvaneApi::login(const QString &endpoint, const QString &mail
 
     if (answer.failure) {
         m_logger.error(QStringLiteral("Login network error: %1").arg(*answer.failure));
+        // The server was reached, but not trusted: its refusal says so in full.
+        if (answer.refusal)
+            throw CertificateRefused(*answer.failure, *answer.refusal);
         throw KorvaneException(QStringLiteral("Could not reach server: %1").arg(*answer.failure));
     }
     if (answer.status != 200) {

@@ -5,8 +5,8 @@
 #include "services/socket_io_client.h"
 #include "support/json_text.h"
 
-KorvaneSocket::KorvaneSocket(AppLogger &logger, QObject *parent)
-    : QObject(parent), m_logger(logger) {}
+KorvaneSocket::KorvaneSocket(AppLogger &logger, CertificateTrust &trust, QObject *parent)
+    : QObject(parent), m_logger(logger), m_trust(trust) {}
 
 KorvaneSocket::~KorvaneSocket() {
     dispose();
@@ -20,7 +20,7 @@ void KorvaneSocket::connect(const QString &authToken, const QString &base, const
     const SocketAddress address = socketAddressFor(base);
     m_logger.info(
         QStringLiteral("Socket connecting to %1 (path: %2)").arg(address.origin, address.path));
-    m_connection = new SocketIoClient(webSocketUrl(address), m_options, this);
+    m_connection = new SocketIoClient(webSocketUrl(address), m_options, m_trust, this);
     m_failedAttempts = 0;
     m_unloggedErrors = 0;
 

@@ -8,6 +8,7 @@
 #include <QString>
 
 class AppLogger;
+class CertificateTrust;
 class SocketIoClient;
 
 // The real-time connection to the server: on every connect (reconnections included) it
@@ -19,7 +20,7 @@ class SocketIoClient;
 class KorvaneSocket : public QObject {
     Q_OBJECT
 public:
-    explicit KorvaneSocket(AppLogger &logger, QObject *parent = nullptr);
+    KorvaneSocket(AppLogger &logger, CertificateTrust &trust, QObject *parent = nullptr);
     ~KorvaneSocket() override;
 
     // For tests: shorter reconnection delays and attempt time-out; applies from the next connect.
@@ -46,6 +47,7 @@ private:
     void onConnected();
 
     AppLogger &m_logger;
+    CertificateTrust &m_trust;
     SocketOptions m_options;
     SocketIoClient *m_connection = nullptr;
     bool m_disposed = false;

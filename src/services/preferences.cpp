@@ -14,4 +14,14 @@ void setText(const QString &key, const QString &value) {
     settings.sync();
 }
 
+QStringList textList(const QString &key) {
+    return QSettings().value(key).toStringList();
+}
+
+void setTextList(const QString &key, const QStringList &values) {
+    QSettings settings;
+    settings.setValue(key, values);
+    settings.sync();
+}
+
 } // namespace Preferences

@@ -1,16 +1,21 @@
 #include "services/session.h"
 
 #include "services/app_logger.h"
+#include "services/guarded_network.h"
 #include "services/korvane_api.h"
 #include "services/korvane_socket.h"
-#include "services/no_cookie_jar.h"
 
 #include <QNetworkReply>
 
 Session::Session(AppLogger &logger, QObject *parent)
     : QObject(parent), m_logger(logger), m_network(this),
-      m_api(new KorvaneApi(logger, m_network, this)), m_socket(new KorvaneSocket(logger, this)) {
-    m_network.setCookieJar(new NoCookieJar(&m_network));
+      m_api(new KorvaneApi(logger, m_network, this)),
+      m_socket(new KorvaneSocket(logger, m_trust, this)) {
+    guardNetwork(m_network, m_trust);
+    connect(&m_trust, &CertificateTrust::announced, this, [this](const QString &message) {
+        m_logger.warn(message);
+        Q_EMIT certificateRefused(message);
+    });
     connect(&m_network, &QNetworkAccessManager::finished, this, &Session::onReplyFinished);
 }
 
@@ -25,6 +30,7 @@ bool Session::isLoggedIn() const {
 QCoro::Task<void> Session::login(QString endpoint, QString mail, QString password) {
     co_await m_api->login(endpoint, mail, password);
     m_endNotice.clear();
+    m_trust.setAnnouncing(true);
     m_socket->connect(m_api->authToken().value_or(QString()), m_api->base(),
                       m_api->ke().value_or(QString()), m_api->uid().value_or(QString()));
     Q_EMIT changed();
@@ -32,6 +38,7 @@ QCoro::Task<void> Session::login(QString endpoint, QString mail, QString passwor
 
 void Session::logout() {
     m_socket->disconnect();
+    m_trust.setAnnouncing(false);
     m_api->logout();
     m_endNotice.clear();
     Q_EMIT changed();
@@ -64,6 +71,7 @@ void Session::expire(const QString &token) {
         return; // already signed out, or signed in again since
     m_logger.warn(QStringLiteral("Session expired (HTTP 401); signing out"));
     m_socket->disconnect();
+    m_trust.setAnnouncing(false);
     m_api->logout();
     m_endNotice = QString::fromLatin1(expiredNotice);
     Q_EMIT changed();

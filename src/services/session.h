@@ -1,5 +1,8 @@
 #pragma once
 
+#include "services/certificate_trust.h"
+#include "services/media_relay.h"
+
 #include <QCoro/QCoroTask>
 #include <QNetworkAccessManager>
 #include <QObject>
@@ -11,10 +14,11 @@ class AppLogger;
 class KorvaneApi;
 class KorvaneSocket;
 
-// The run's sign-in: owns the one HTTP client, the one KorvaneApi and the real-time socket, and
-// tells listeners when the user signs in or out. A request of the current sign-in that the server
-// answers with HTTP 401 ends the sign-in (the server no longer knows the token, as after its
-// restart): the session signs out and keeps a notice for the sign-in screen.
+// The run's sign-in: owns the one HTTP client, the one KorvaneApi, the real-time socket and the
+// certificate trust every channel uses, and tells listeners when the user signs in or out. A
+// request of the current sign-in that the server answers with HTTP 401 ends the sign-in (the server
+// no longer knows the token, as after its restart): the session signs out and keeps a notice for
+// the sign-in screen.
 class Session : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool loggedIn READ isLoggedIn NOTIFY changed)
@@ -27,6 +31,9 @@ public:
     [[nodiscard]] KorvaneSocket &socket() const { return *m_socket; }
     // The run's one HTTP client, for transfers that are not API calls (file downloads).
     [[nodiscard]] QNetworkAccessManager &network() { return m_network; }
+    [[nodiscard]] CertificateTrust &trust() { return m_trust; }
+    // What the media player fetches https media through.
+    [[nodiscard]] MediaRelay &mediaRelay() { return m_mediaRelay; }
     [[nodiscard]] bool isLoggedIn() const;
     // Why the last sign-in ended without the user signing out; "" otherwise.
     [[nodiscard]] const QString &endNotice() const { return m_endNotice; }
@@ -44,14 +51,18 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // While signed in: a certificate refused on some channel, once per endpoint and certificate.
+    void certificateRefused(const QString &message);
 
 private:
     void onReplyFinished(QNetworkReply *reply);
     void expire(const QString &token);
 
     AppLogger &m_logger;
+    CertificateTrust m_trust;
     QNetworkAccessManager m_network;
     KorvaneApi *m_api;
     KorvaneSocket *m_socket;
+    MediaRelay m_mediaRelay{m_trust};
     QString m_endNotice;
 };

@@ -23,8 +23,9 @@ QString connectErrorText(const Json &data) {
 
 } // namespace
 
-SocketIoClient::SocketIoClient(const QUrl &url, const SocketOptions &options, QObject *parent)
-    : QObject(parent), m_engine(new EngineIoClient(url, options, this)) {
+SocketIoClient::SocketIoClient(const QUrl &url, const SocketOptions &options,
+                               CertificateTrust &trust, QObject *parent)
+    : QObject(parent), m_engine(new EngineIoClient(url, options, trust, this)) {
     connect(m_engine, &EngineIoClient::opened, this,
             [this] { m_engine->send(packetText(Type::Connect)); });
     connect(m_engine, &EngineIoClient::message, this, &SocketIoClient::onMessage);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QUrl>
 
+class CertificateTrust;
 class EngineIoClient;
 
 // A Socket.IO client (protocol revision 5) of the default namespace over an Engine.IO link:
@@ -17,7 +18,8 @@ class EngineIoClient;
 class SocketIoClient : public QObject {
     Q_OBJECT
 public:
-    SocketIoClient(const QUrl &url, const SocketOptions &options, QObject *parent = nullptr);
+    SocketIoClient(const QUrl &url, const SocketOptions &options, CertificateTrust &trust,
+                   QObject *parent = nullptr);
 
     void open();
     // Leaves the namespace (reported as a disconnect when it was joined) and closes the link.

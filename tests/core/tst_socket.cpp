@@ -1,6 +1,7 @@
 // KorvaneSocket against the real socket.io server: the init, the "f" messages, the heartbeat,
 // reconnection, and what a disconnect stops.
 
+#include "services/certificate_trust.h"
 #include "services/korvane_socket.h"
 #include "socket_fixture.h"
 #include "test_data.h"
@@ -23,6 +24,7 @@ class TestSocket : public QObject {
     Q_OBJECT
 
     AppLogger logger;
+    CertificateTrust trust;
     std::unique_ptr<KorvaneSocket> socket;
     QList<Json> published;
 
@@ -46,7 +48,7 @@ private Q_SLOTS:
     void init() {
         logger.clear();
         published.clear();
-        socket = std::make_unique<KorvaneSocket>(logger);
+        socket = std::make_unique<KorvaneSocket>(logger, trust);
         socket->setOptions(fastSocketOptions());
         connect(socket.get(), &KorvaneSocket::events, this,
                 [this](const Json &message) { published << message; });

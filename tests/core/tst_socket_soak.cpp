@@ -1,6 +1,7 @@
 // 200 disconnect/reconnect cycles, half by the client and half by the server dropping the
 // transport: no growth in file descriptors, timers, WebSockets or memory.
 
+#include "services/certificate_trust.h"
 #include "services/korvane_socket.h"
 #include "socket_fixture.h"
 
@@ -46,7 +47,8 @@ private Q_SLOTS:
         SocketServer server;
         QVERIFY(server.start());
         AppLogger logger;
-        KorvaneSocket socket(logger);
+        CertificateTrust trust;
+        KorvaneSocket socket(logger, trust);
         socket.setOptions(fastSocketOptions());
         const auto connectOnce = [&] {
             socket.connect(QLatin1String(testToken), server.baseUrl(), QStringLiteral("grp"),

@@ -1,96 +1,83 @@
-// The socket over https: a certificate nobody trusts only costs the socket (a clear error line),
-// and once the certificate is trusted the socket connects like over http.
+// The socket over https is judged by the same certificate trust as the API: a pinned certificate
+// or one the system trusts connects; another certificate on the same address is refused in the
+// handshake, before the WebSocket upgrade (whose init would carry the token), and said once.
 
 #include "await.h"
+#include "services/certificate_refused.h"
 #include "services/korvane_socket.h"
-#include "services/session.h"
 #include "socket_fixture.h"
+#include "tls_fixture.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QSslConfiguration>
-#include <QTemporaryDir>
-
-class TestSocketTls : public QObject {
+class TestSocketTls : public TlsTest {
     Q_OBJECT
 
-    QTemporaryDir dir;
-    QSslConfiguration defaultTls = QSslConfiguration::defaultConfiguration();
-    AppLogger logger;
-    std::unique_ptr<Session> session;
-
-    [[nodiscard]] QString file(const char *name) const { return dir.filePath(QLatin1String(name)); }
-    [[nodiscard]] SocketServerOptions httpsServer() const {
+    [[nodiscard]] static SocketServerOptions httpsServer(const TestCertificates::Files &files) {
         SocketServerOptions options;
-        options.keyFile = file("key.pem");
-        options.certFile = file("cert.pem");
+        options.keyFile = files.keyFile;
+        options.certFile = files.certFile;
         options.signIn = signInJson();
         options.onInit = eventList({{"f", {{"f", "init_success"}}}});
         return options;
     }
-    void signIn(const QString &base) {
-        awaitTask(session->login(base, QStringLiteral("a@b.c"), QStringLiteral("pw")));
+    QCoro::Task<void> signIn(const SocketServer &server) {
+        session->socket().setOptions(fastSocketOptions());
+        return session->login(server.baseUrl(), QStringLiteral("a@b.c"), QStringLiteral("pw"));
+    }
+    // The operator trusts the certificate the sign-in met, and signs in.
+    void trustAndSignIn(const SocketServer &server) {
+        try {
+            awaitTask(signIn(server));
+        } catch (const CertificateRefused &refused) {
+            session->trust().trust(refused.review());
+        }
+        awaitTask(signIn(server));
+    }
+    void waitForAuthentication(const SocketServer &server) {
+        QTRY_COMPARE(logLines(logger).last(), QStringLiteral("Socket authenticated (ke=grp)"));
+        QCOMPARE(texts(server.received("f")), texts({Json::array({initPayload("u1")})}));
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        // A fresh self-signed certificate for 127.0.0.1; no key is kept in the repository.
-        const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
-        QVERIFY2(!openssl.isEmpty(), "the openssl command is missing: run scripts/bootstrap");
-        QProcess make;
-        make.setProcessChannelMode(QProcess::MergedChannels);
-        make.start(openssl, {"req", "-x509", "-newkey", "ec", "-pkeyopt",
-                             "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2", "-subj",
-                             "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
-                             file("key.pem"), "-out", file("cert.pem")});
-        QVERIFY(make.waitForFinished(30000));
-        QVERIFY2(make.exitCode() == 0, make.readAll().constData());
+
+    void pinnedCertificateConnects() {
+        SocketServer server(httpsServer(certificates->selfSigned("pinned")));
+        QVERIFY(server.start());
+        trustAndSignIn(server);
+        waitForAuthentication(server);
     }
-    void init() {
+
+    void systemTrustedCertificateConnects() {
+        certificates->trustAuthority();
+        SocketServer server(httpsServer(certificates->issued("trusted")));
+        QVERIFY(server.start());
+        awaitTask(signIn(server));
+        waitForAuthentication(server);
+    }
+
+    void impostorOnTheSameAddressGetsNothing() {
+        const auto trusted = certificates->selfSigned("trusted");
+        SocketServer server(httpsServer(trusted));
+        QVERIFY(server.start());
+        trustAndSignIn(server);
+        waitForAuthentication(server);
+
+        const auto other = certificates->selfSigned("impostor");
+        SocketServer impostor(httpsServer(other));
+        const quint16 port = server.port();
+        server.kill();
+        QSignalSpy announced(session.get(), &Session::certificateRefused);
         logger.clear();
-        session = std::make_unique<Session>(logger);
-        session->socket().setOptions(fastSocketOptions());
-    }
-    void cleanup() {
-        session.reset();
-        QSslConfiguration::setDefaultConfiguration(defaultTls);
-    }
-
-    void untrustedCertificateOnlyCostsTheSocket() {
-        SocketServer server(httpsServer());
-        QVERIFY(server.start());
-        // The HTTP side is told to accept this certificate, so that only the socket meets it
-        // untrusted.
-        auto *network = session->findChild<QNetworkAccessManager *>();
-        QVERIFY(network);
-        connect(network, &QNetworkAccessManager::sslErrors, this,
-                [](QNetworkReply *reply) { reply->ignoreSslErrors(); });
-
-        signIn(server.baseUrl());
+        QVERIFY(impostor.start(port));
+        // Several attempts, each refused in the handshake.
+        QTRY_VERIFY(socketLogLinesStartingWith(logger, QStringLiteral("Socket error: ")) >= 3);
+        QCOMPARE(impostor.clientCount(), 0);
+        QVERIFY(impostor.reportsWith("connected").isEmpty());
+        QVERIFY(impostor.received("f").isEmpty());
+        QCOMPARE(announced.size(), 1);
+        const QString message = announced.at(0).at(0).toString();
+        QVERIFY(message.contains(fingerprintOf(trusted.certificate())));
+        QVERIFY(message.contains(fingerprintOf(other.certificate())));
         QVERIFY(session->isLoggedIn());
-        QTRY_VERIFY(logger.count() >= 5);
-        const QStringList lines = logLines(logger);
-        QCOMPARE(lines.at(2), QStringLiteral("Socket connecting to https://127.0.0.1:%1 (path: "
-                                             "/socket.io)")
-                                  .arg(server.port()));
-        QVERIFY2(lines.at(3).startsWith(QLatin1String("Socket error: ")) &&
-                     lines.at(3).contains(QLatin1String("self-signed"), Qt::CaseInsensitive),
-                 qPrintable(lines.at(3)));
-        QVERIFY(!lines.contains(QStringLiteral("Socket connected — sending init")));
-        QVERIFY(server.received("f").isEmpty());
-        QVERIFY(session->isLoggedIn());
-    }
-
-    void trustedCertificateConnects() {
-        QSslConfiguration tls = defaultTls;
-        tls.addCaCertificates(file("cert.pem"));
-        QSslConfiguration::setDefaultConfiguration(tls);
-        SocketServer server(httpsServer());
-        QVERIFY(server.start());
-
-        signIn(server.baseUrl());
-        QTRY_COMPARE(logLines(logger).last(), QStringLiteral("Socket authenticated (ke=grp)"));
-        QCOMPARE(texts(server.received("f")), texts({Json::array({initPayload("u1")})}));
     }
 };
 

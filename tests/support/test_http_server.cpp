@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QSslServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
@@ -106,14 +107,34 @@ QList<QPair<QString, QString>> RecordedRequest::queryItems() const {
     return decodePairs(query);
 }
 
-TestHttpServer::TestHttpServer(QObject *parent) : QObject(parent) {
-    connect(&m_server, &QTcpServer::newConnection, this, &TestHttpServer::onNewConnection);
-    if (!m_server.listen(QHostAddress::LocalHost, 0))
+TestHttpServer::TestHttpServer(QObject *parent)
+    : QObject(parent), m_server(std::make_unique<QTcpServer>()) {
+    connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, this,
+            &TestHttpServer::onNewConnection);
+    if (!m_server->listen(QHostAddress::LocalHost, 0))
         qFatal("test server: cannot listen on 127.0.0.1");
 }
 
+TestHttpServer::TestHttpServer(const QSslConfiguration &tls, quint16 port, QObject *parent)
+    : QObject(parent), m_server(std::make_unique<QSslServer>()) {
+    setTls(tls);
+    connect(static_cast<QSslServer *>(m_server.get()), &QSslServer::startedEncryptionHandshake,
+            this, [this] { ++m_handshakes; });
+    connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, this,
+            &TestHttpServer::onNewConnection);
+    if (!m_server->listen(QHostAddress::LocalHost, port))
+        qFatal("test server: cannot listen on 127.0.0.1");
+}
+
+void TestHttpServer::setTls(const QSslConfiguration &tls) {
+    static_cast<QSslServer &>(*m_server).setSslConfiguration(tls);
+}
+
 QString TestHttpServer::baseUrl() const {
-    return QStringLiteral("http://127.0.0.1:%1/").arg(port());
+    const bool tls = qobject_cast<const QSslServer *>(m_server.get()) != nullptr;
+    return QStringLiteral("%1://127.0.0.1:%2/")
+        .arg(tls ? QStringLiteral("https") : QStringLiteral("http"))
+        .arg(port());
 }
 
 void TestHttpServer::reset() {
@@ -132,7 +153,7 @@ bool TestHttpServer::waitForRequests(qsizetype count, int timeoutMs) {
 }
 
 void TestHttpServer::onNewConnection() {
-    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+    while (QTcpSocket *socket = m_server->nextPendingConnection()) {
         auto parser = std::make_shared<RequestParser>();
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket, parser] {

@@ -5,9 +5,11 @@
 #include <QMap>
 #include <QObject>
 #include <QPair>
+#include <QSslConfiguration>
 #include <QString>
 #include <QTcpServer>
 #include <functional>
+#include <memory>
 
 // One answer as a test scripts it.
 struct ScriptedResponse {
@@ -56,17 +58,23 @@ struct RecordedRequest {
     [[nodiscard]] QList<QPair<QString, QString>> queryItems() const;
 };
 
-// A loopback HTTP/1.1 server for tests. Answers by route (exact path), else by the handler,
-// else with the default answer; records every request it receives.
+// A loopback HTTP/1.1 server for tests, over TLS when made with a TLS configuration. Answers by
+// route (exact path), else by the handler, else with the default answer; records every request
+// it receives (a TLS handshake alone records nothing).
 class TestHttpServer : public QObject {
     Q_OBJECT
 public:
     using Handler = std::function<ScriptedResponse(const RecordedRequest &)>;
 
     explicit TestHttpServer(QObject *parent = nullptr);
+    // On `port` when given (taking over a stopped server's address), else on a free one.
+    explicit TestHttpServer(const QSslConfiguration &tls, quint16 port = 0,
+                            QObject *parent = nullptr);
 
-    [[nodiscard]] quint16 port() const { return m_server.serverPort(); }
-    [[nodiscard]] QString baseUrl() const; // "http://127.0.0.1:{port}/"
+    [[nodiscard]] quint16 port() const { return m_server->serverPort(); }
+    [[nodiscard]] QString baseUrl() const; // "http://127.0.0.1:{port}/" or "https://…"
+    // Later connections present this certificate instead (an impostor on the same address).
+    void setTls(const QSslConfiguration &tls);
 
     void respond(const ScriptedResponse &response) { m_default = response; }
     void route(const QByteArray &path, const ScriptedResponse &response) {
@@ -76,6 +84,8 @@ public:
     void reset();
 
     [[nodiscard]] const QList<RecordedRequest> &requests() const { return m_requests; }
+    // TLS handshakes begun, whether or not a request followed.
+    [[nodiscard]] int handshakes() const { return m_handshakes; }
     [[nodiscard]] RecordedRequest lastRequest() const;
     void clearRequests() { m_requests.clear(); }
 
@@ -89,9 +99,10 @@ private:
     void onNewConnection();
     void answer(class QTcpSocket *socket, const RecordedRequest &request);
 
-    QTcpServer m_server;
+    std::unique_ptr<QTcpServer> m_server;
     QMap<QByteArray, ScriptedResponse> m_routes;
     Handler m_handler;
     ScriptedResponse m_default;
     QList<RecordedRequest> m_requests;
+    int m_handshakes = 0;
 };

@@ -5,8 +5,8 @@
 #include <QTest>
 #include <QUrl>
 
-DemoServerProcess::DemoServerProcess(int cameras, bool testControl)
-    : m_cameras(cameras), m_testControl(testControl) {
+DemoServerProcess::DemoServerProcess(int cameras, bool testControl, bool tls)
+    : m_cameras(cameras), m_testControl(testControl), m_tls(tls) {
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     QObject::connect(&m_process, &QProcess::readyRead, [this] {
         while (m_process.canReadLine())
@@ -50,6 +50,8 @@ bool DemoServerProcess::start(int timeoutMs) {
                           QString::number(m_cameras)};
     if (m_testControl)
         arguments << QStringLiteral("--test-control");
+    if (m_tls)
+        arguments << QStringLiteral("--tls");
     m_process.start(QStringLiteral("node"), arguments);
     const bool ended = QTest::qWaitFor(
         [this] {
@@ -63,16 +65,27 @@ bool DemoServerProcess::start(int timeoutMs) {
     return m_error.isEmpty();
 }
 
+QString DemoServerProcess::certificateFile() const {
+    return m_dataDir.filePath(QStringLiteral("tls/cert.pem"));
+}
+
+quint16 DemoServerProcess::port() const {
+    return quint16(QUrl(m_baseUrl).port());
+}
+
 void DemoServerProcess::readLine(const QString &line) {
     static const QString listening = QStringLiteral("listening on ");
     static const QString mail = QStringLiteral("e-mail:");
     static const QString password = QStringLiteral("password:");
+    static const QString fingerprint = QStringLiteral("certificate SHA-256:");
     if (const qsizetype at = line.indexOf(listening); at >= 0)
         m_baseUrl = line.mid(at + listening.size()).trimmed();
     else if (line.startsWith(mail))
         m_mail = line.mid(mail.size()).trimmed();
     else if (line.startsWith(password))
         m_password = line.mid(password.size()).trimmed();
+    else if (line.startsWith(fingerprint))
+        m_fingerprint = line.mid(fingerprint.size()).trimmed();
     else if (line == QStringLiteral("camera media ready"))
         m_mediaReady = true;
     else if (line.startsWith(QStringLiteral("media failed")) ||

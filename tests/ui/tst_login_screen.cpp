@@ -76,6 +76,26 @@ private Q_SLOTS:
         QVERIFY(ui->waitGone("previewLabel"));
     }
 
+    // The preview is the address the sign-in request goes to, as typed, never with credentials.
+    void previewIsTheAddressSignedInTo_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("preview");
+        QTest::newRow("case kept") << "HTTPS://Cam.Example.com/nvr"
+                                   << "HTTPS://Cam.Example.com/nvr/";
+        QTest::newRow("credentials left out") << "https://admin:s3cret@Cam.Example.com:8443/nvr"
+                                              << "https://Cam.Example.com:8443/nvr/";
+        QTest::newRow("user name left out") << "admin@10.0.0.5"
+                                            << "http://10.0.0.5/";
+        QTest::newRow("at sign in the path") << "cams.example.com/a@b"
+                                             << "http://cams.example.com/a@b/";
+    }
+    void previewIsTheAddressSignedInTo() {
+        QFETCH(QString, typed);
+        QFETCH(QString, preview);
+        ui->focusAndType("endpointInput", typed);
+        QVERIFY(ui->waitForText("previewLabel", "Will connect to: " + preview));
+    }
+
     void obscuringChangesOnlyTheDisplay() {
         ui->focusAndType("passwordInput", "abc");
         QQuickItem *input = ui->find("passwordInput");

@@ -1,8 +1,10 @@
 #include "player_scene.h"
+#include "test_certificates.h"
 #include "test_media.h"
 #include "ui_driver.h"
 #include "widgets/player/mpv_core.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -87,6 +89,24 @@ private Q_SLOTS:
                  QRectF(0, 20, 640, 320));
         QCOMPARE(scene->litShare(QRectF(0, 20, 640, 320)), 0.0);
         QVERIFY(scene->litShare(QRectF(0, 0, 640, 18)) > 0.99); // the window around it
+    }
+
+    // An https address mpv meets itself (not through the app's relay) is verified against the
+    // system's certificates: a self-signed server gets a handshake and no request.
+    void httpsIsNeverTakenOnTrust() {
+        TestCertificates certificates;
+        const auto files = certificates.selfSigned("player");
+        QVERIFY2(certificates.error().isEmpty(), qPrintable(certificates.error()));
+        TestHttpServer server(files.serverConfiguration());
+        QFile clip(media->mp4File());
+        QVERIFY(clip.open(QIODevice::ReadOnly));
+        server.respond(ScriptedResponse::text(clip.readAll(), "video/mp4"));
+
+        QQuickItem *view = scene->addView(server.baseUrl() + "T0KEN/videos/g/m/clip.mp4", 2.0);
+        QSignalSpy failed(PlayerScene::playerOf(view), &MediaPlayer::failed);
+        QVERIFY(failed.wait(20000));
+        QVERIFY(server.handshakes() > 0);
+        QVERIFY(server.requests().isEmpty());
     }
 
     void pausesSeeksAndResumes() {

@@ -42,6 +42,20 @@ Item {
         readonly property MonitorPages monitorPages: MonitorPages {}
     }
 
+    // A certificate refused on any channel while signed in, said once for each server and
+    // certificate; nothing was sent to that server.
+    TransientMessage {
+        id: certificateMessage
+        messageName: "certificateMessage"
+        z: 1000
+    }
+    Connections {
+        target: AppScope.session
+        function onCertificateRefused(message) {
+            certificateMessage.show(message, true, 15000);
+        }
+    }
+
     Shortcut {
         sequences: ["Esc", "Alt+Left"]
         enabled: pages.depth > 1

@@ -27,6 +27,10 @@ Flickable {
         }
     }
 
+    CertificateDialog {
+        controller: controller
+    }
+
     ColumnLayout {
         id: column
         width: Math.min(420, view.width - 48)
@@ -167,12 +171,27 @@ Flickable {
                     color: AppTheme.onErrorContainer
                     Layout.alignment: Qt.AlignTop
                 }
-                Label {
-                    objectName: "errorText"
-                    text: controller.error
-                    color: AppTheme.onErrorContainer
-                    wrapMode: Text.Wrap
+                ColumnLayout {
+                    spacing: 4
                     Layout.fillWidth: true
+                    Label {
+                        objectName: "errorText"
+                        text: controller.error
+                        color: AppTheme.onErrorContainer
+                        wrapMode: Text.Wrap
+                        Layout.fillWidth: true
+                    }
+                    Button {
+                        objectName: "reviewCertificateButton"
+                        visible: controller.canReview
+                        text: "Review certificate"
+                        flat: true
+                        Accessible.name: text
+                        Material.foreground: AppTheme.onErrorContainer
+                        onClicked: controller.reviewCertificate()
+                        Keys.onReturnPressed: clicked()
+                        Keys.onEnterPressed: clicked()
+                    }
                 }
             }
         }

@@ -26,6 +26,14 @@ Rectangle {
         player: mediaPlayer
     }
 
+    StreamStateBadge {
+        objectName: "certificateRefusal"
+        anchors.centerIn: parent
+        visible: mediaPlayer.refusal !== ""
+        text: "Certificate not trusted"
+        tip: mediaPlayer.refusal
+    }
+
     Component.onCompleted: mediaPlayer.open(url)
     Component.onDestruction: mediaPlayer.close()
 }

@@ -1,5 +1,6 @@
 #include "widgets/player/media_player.h"
 
+#include "widgets/player/media_route.h"
 #include "widgets/player/mpv_core.h"
 #include "widgets/player/player_logging.h"
 #include "widgets/player/screen_awake.h"
@@ -45,10 +46,13 @@ MediaPlayer::~MediaPlayer() {
 void MediaPlayer::open(const QString &url) {
     if (!m_core)
         return;
+    m_url = url;
+    const MediaRoute &route = MediaRoute::installed();
+    const QString address = route.playable ? route.playable(url) : url;
     if (m_outputReady)
-        load(url);
+        load(address);
     else
-        m_pendingUrl = url;
+        m_pendingUrl = address;
 }
 
 void MediaPlayer::videoOutputReady() {
@@ -174,6 +178,7 @@ void MediaPlayer::handleEvent(const mpv_event &event) {
     }
     case MPV_EVENT_PLAYBACK_RESTART:
         setPlayState(true, m_paused);
+        setRefusal({});
         break;
     case MPV_EVENT_START_FILE:
         setPlayState(false, m_paused);
@@ -185,8 +190,11 @@ void MediaPlayer::handleEvent(const mpv_event &event) {
         const auto reason = static_cast<const mpv_event_end_file *>(event.data)->reason;
         if (reason == MPV_END_FILE_REASON_EOF)
             Q_EMIT ended();
-        else if (reason == MPV_END_FILE_REASON_ERROR)
+        else if (reason == MPV_END_FILE_REASON_ERROR) {
+            const MediaRoute &route = MediaRoute::installed();
+            setRefusal(route.refusal ? route.refusal(m_url) : QString());
             Q_EMIT failed();
+        }
         break;
     }
     case MPV_EVENT_LOG_MESSAGE: {
@@ -214,6 +222,13 @@ void MediaPlayer::setPlayState(bool started, bool paused) {
         return;
     ScreenAwake::instance().setPlaying(this, playing());
     Q_EMIT playingChanged();
+}
+
+void MediaPlayer::setRefusal(const QString &refusal) {
+    if (refusal == m_refusal)
+        return;
+    m_refusal = refusal;
+    Q_EMIT refusalChanged();
 }
 
 void MediaPlayer::load(const QString &url) {

@@ -24,6 +24,8 @@ class MediaPlayer : public QObject {
     Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
     Q_PROPERTY(double position READ position NOTIFY positionChanged)
     Q_PROPERTY(double duration READ duration NOTIFY durationChanged)
+    // Why the address failed because its server's certificate is not trusted; "" otherwise.
+    Q_PROPERTY(QString refusal READ refusal NOTIFY refusalChanged)
 public:
     explicit MediaPlayer(QObject *parent = nullptr);
     ~MediaPlayer() override;
@@ -31,6 +33,7 @@ public:
     [[nodiscard]] bool playing() const { return m_started && !m_paused; }
     [[nodiscard]] double position() const { return m_position; }
     [[nodiscard]] double duration() const { return m_duration; }
+    [[nodiscard]] const QString &refusal() const { return m_refusal; }
     [[nodiscard]] bool paused() const { return m_paused; }
     // Seconds of the stream received but not yet shown.
     [[nodiscard]] double bufferedAhead() const { return m_bufferedAhead; }
@@ -43,6 +46,7 @@ public:
     void videoOutputReady();
 
 public Q_SLOTS:
+    // Opens the address through the installed MediaRoute.
     void open(const QString &url);
     void playOrPause();
     void seek(double seconds);
@@ -68,6 +72,7 @@ Q_SIGNALS:
     void playingChanged();
     void positionChanged();
     void durationChanged();
+    void refusalChanged();
     // Playback reached the end of the address (not a failure, not a close).
     void ended();
     // The address could not be played (refused, unreachable, broken).
@@ -85,6 +90,7 @@ private:
     void drainEvents();
     void handleEvent(const mpv_event &event);
     void setPlayState(bool started, bool paused);
+    void setRefusal(const QString &refusal);
     void load(const QString &url);
     void command(std::initializer_list<const char *> arguments, uint64_t reply = 0);
     void setMpvProperty(const char *name, const char *value);
@@ -92,7 +98,9 @@ private:
     std::shared_ptr<MpvCore> m_core;
     std::atomic<bool> m_drainQueued{false};
     bool m_outputReady = false;
+    QString m_url; // as given to open()
     QString m_pendingUrl;
+    QString m_refusal;
     bool m_started = false; // frames are flowing for the loaded address
     bool m_paused = false;
     double m_position = 0;

@@ -68,9 +68,13 @@ std::shared_ptr<MpvCore> MpvCore::create() {
     // interop is probed when that context is made: probing costs time and writes to stderr.
     // mpv's built-in scripts (on-screen controls, statistics, console, web video) would each run
     // a Lua state on a thread of its own in every player, for nothing a player here uses.
+    // The app's https media come through its relay; an https address mpv still meets (one a
+    // playlist names in full) is verified against the system's certificates, never taken on
+    // trust, since it may carry the session token.
     // Everything else keeps mpv's defaults for embedding (no terminal, no config files).
     if (mpv_set_option_string(handle, "vo", "libmpv") < 0 ||
         mpv_set_option_string(handle, "gpu-hwdec-interop", "no") < 0 ||
+        mpv_set_option_string(handle, "tls-verify", "yes") < 0 ||
         mpv_set_option_string(handle, "load-scripts", "no") < 0 || mpv_initialize(handle) < 0) {
         qCWarning(lcPlayer) << "mpv could not be initialised";
         mpv_terminate_destroy(handle);
