@@ -3,8 +3,8 @@
 #include "widgets/player/frame_pacer.h"
 #include "widgets/player/media_player.h"
 #include "widgets/player/mpv_core.h"
+#include "widgets/player/opengl_video_item.h"
 #include "widgets/player/player_logging.h"
-#include "widgets/player/player_surface.h"
 
 #include <QCoreApplication>
 #include <QOpenGLContext>
@@ -30,7 +30,7 @@ void MpvRenderer::synchronize(QQuickFramebufferObject *item) {
     // The GUI thread waits while this runs, so the item and its player can be read.
     if (!m_item)
         m_item = item; // once: frame callbacks read it from mpv's threads
-    MediaPlayer *player = static_cast<PlayerSurface *>(item)->player();
+    MediaPlayer *player = static_cast<OpenGLVideoItem *>(item)->player();
     const std::shared_ptr<MpvCore> core = player ? player->core() : nullptr;
     if (core == m_core)
         return;
