@@ -115,14 +115,22 @@ void MpvSoftwareRenderer::work() {
 
 void MpvSoftwareRenderer::attach(const std::shared_ptr<MpvCore> &core) {
     m_core = core; // also on failure, so that a refused instance is not tried on every frame
+    mpv_handle *mpv = core->handle();
     // Frames come at the moment they are due, so that rendering never waits for that moment
     // and holds a pool thread (mpv's default sends them up to 50 ms early).
-    mpv_set_property_string(core->handle(), "video-timing-offset", "0");
+    mpv_set_property_string(mpv, "video-timing-offset", "0");
+    // Scaling and conversion on the CPU, for 16 tiles of a grid: 12 % of a core with mpv's
+    // defaults, 9 % with each frame on the one pool thread rendering it (the pool already spreads
+    // the players over the cores), 7 % bilinear and undithered, which shows no loss at these
+    // sizes.
+    mpv_set_property_string(mpv, "zimg-threads", "1");
+    mpv_set_property_string(mpv, "zimg-scaler", "bilinear");
+    mpv_set_property_string(mpv, "zimg-dither", "no");
     mpv_render_param params[] = {
         {MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_SW)},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    const int error = mpv_render_context_create(&m_context, core->handle(), params);
+    const int error = mpv_render_context_create(&m_context, mpv, params);
     if (error < 0) {
         qCWarning(lcPlayer, "mpv software render context not created: %s", mpv_error_string(error));
         m_context = nullptr;

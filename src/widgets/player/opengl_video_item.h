@@ -12,6 +12,7 @@ class OpenGLVideoItem : public QQuickFramebufferObject {
 public:
     explicit OpenGLVideoItem(PlayerSurface *surface);
 
+    [[nodiscard]] PlayerSurface *surface() const { return m_surface; }
     [[nodiscard]] MediaPlayer *player() const;
 
     [[nodiscard]] Renderer *createRenderer() const override;

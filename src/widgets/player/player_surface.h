@@ -23,6 +23,12 @@ public:
     // The child that draws the video; nullptr until the surface is in a window.
     [[nodiscard]] QQuickItem *video() const { return m_video; }
 
+    // New frames of the video taken into the window so far (what benchmarks count).
+    [[nodiscard]] qint64 framesShown() const { return m_framesShown; }
+    // For the video: a new frame goes into the window now (GUI thread or, while it waits, the
+    // render thread).
+    void frameShown() { ++m_framesShown; }
+
 protected:
     void itemChange(ItemChange change, const ItemChangeData &data) override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
@@ -35,4 +41,5 @@ private:
 
     QPointer<MediaPlayer> m_player;
     QQuickItem *m_video = nullptr;
+    qint64 m_framesShown = 0;
 };

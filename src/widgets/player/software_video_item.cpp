@@ -1,6 +1,5 @@
 #include "widgets/player/software_video_item.h"
 
-#include "widgets/player/frame_pacer.h"
 #include "widgets/player/media_player.h"
 #include "widgets/player/mpv_software_renderer.h"
 #include "widgets/player/player_surface.h"
@@ -48,8 +47,10 @@ void SoftwareVideoItem::frameRendered(const QImage &frame) {
         return; // rendered before the player closed
     m_frame = frame;
     m_frameChanged = true;
-    if (window())
-        FramePacer::of(window())->frameCame(this);
+    // Unlike OpenGL, the software scene graph repaints only the items that changed, so frames
+    // are not held back to be drawn together with other videos' (FramePacer): that saved a
+    // sixtieth of a core for a grid of 16 and lost one frame in twenty.
+    update();
 }
 
 QSGNode *SoftwareVideoItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *) {
@@ -79,6 +80,8 @@ QSGNode *SoftwareVideoItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
             window()->createTextureFromImage(m_frame.isNull() ? blackPixel() : m_frame));
         node->setOwnsTexture(true);
         delete previous;
+        if (!m_frame.isNull())
+            m_surface->frameShown();
     }
     node->setRect(boundingRect());
     node->setSourceRect(QRectF(QPointF(), node->texture()->textureSize()));

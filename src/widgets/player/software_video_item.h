@@ -10,8 +10,7 @@ class PlayerSurface;
 
 // A PlayerSurface's video on Qt Quick's software adaptation: mpv renders frames of the item's
 // size in device pixels into memory on the player threads (MpvSoftwareRenderer), and the item
-// shows the newest as an opaque image, so that a new frame repaints this item alone. Frames
-// reach the scene paced with the window's other videos (FramePacer).
+// shows the newest as an opaque image, so that a new frame repaints this item alone.
 class SoftwareVideoItem : public QQuickItem {
     Q_OBJECT
 public:
