@@ -5,8 +5,8 @@
 #include <QTest>
 #include <QUrl>
 
-DemoServerProcess::DemoServerProcess(int cameras, bool testControl)
-    : m_cameras(cameras), m_testControl(testControl) {
+DemoServerProcess::DemoServerProcess(int cameras, bool testControl, const QStringList &options)
+    : m_cameras(cameras), m_testControl(testControl), m_options(options) {
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     QObject::connect(&m_process, &QProcess::readyRead, [this] {
         while (m_process.canReadLine())
@@ -50,6 +50,7 @@ bool DemoServerProcess::start(int timeoutMs) {
                           QString::number(m_cameras)};
     if (m_testControl)
         arguments << QStringLiteral("--test-control");
+    arguments << m_options;
     m_process.start(QStringLiteral("node"), arguments);
     const bool ended = QTest::qWaitFor(
         [this] {

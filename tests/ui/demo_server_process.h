@@ -9,7 +9,9 @@
 class DemoServerProcess {
 public:
     // With `testControl` the server takes injected faults (delays, refusals) at __test/faults.
-    explicit DemoServerProcess(int cameras, bool testControl = false);
+    // `options`: more of the server's command-line options (such as "--video", "1280x720@25").
+    explicit DemoServerProcess(int cameras, bool testControl = false,
+                               const QStringList &options = {});
     ~DemoServerProcess();
 
     // Starts the server and waits until its camera media are ready; false when it fails.
@@ -30,6 +32,7 @@ private:
 
     int m_cameras;
     bool m_testControl;
+    QStringList m_options;
     QTemporaryDir m_dataDir;
     QProcess m_process;
     int m_port = 0; // 0: a free one, until the first start
