@@ -35,7 +35,7 @@ class DemoServer {
     this.onvif = new OnvifDevices(this.store, this.monitors);
     this.schedule = new RecordingSchedule({ recordingSeconds: RECORDING_SECONDS });
     this.fileBin = new FileBin(this.store, options.dataDir);
-    this.media = new MediaLibrary(options.mediaDir);
+    this.media = new MediaLibrary(options.mediaDir, { video: options.video });
     this.faults = options.testControl ? new FaultControl(this.auth) : null;
     this.router = new Router(this, { ...monitorRoutes, ...recordingRoutes, ...adminRoutes, ...onvifRoutes },
       accountAdminRoutes);

@@ -2,6 +2,7 @@
 // Command-line options of the demo server.
 const os = require('node:os');
 const path = require('node:path');
+const { DEFAULT_VIDEO } = require('./media/make');
 
 const DEFAULTS = Object.freeze({
   port: 8080,
@@ -17,6 +18,7 @@ const DEFAULTS = Object.freeze({
   testControl: false,
   tls: false,
   eventIntervalMs: 3000,
+  video: DEFAULT_VIDEO,
 });
 
 const MAX_CAMERAS = 32;
@@ -34,6 +36,7 @@ const USAGE = `Usage: node server.js [options]
   --test-control      accept fault-injection requests from loopback
   --tls               serve https with a self-signed certificate kept in DATA-DIR/tls
   --event-interval MS time between real-time socket messages (default 3000)
+  --video WxH@FPS     the cameras' picture size and frame rate (default 640x360@15)
   --help              print this text`;
 
 class OptionError extends Error {}
@@ -53,11 +56,21 @@ function integerIn(name, text, min, max) {
   return value;
 }
 
+// "1280x720@25": even sizes (H.264 in 4:2:0) from 64x64 to 3840x2160, 1 to 60 frames a second.
+function videoFormat(text) {
+  const match = /^(\d+)x(\d+)@(\d+)$/.exec(text);
+  const video = match && { width: Number(match[1]), height: Number(match[2]), fps: Number(match[3]) };
+  if (!video || video.width % 2 || video.height % 2 || video.width < 64 || video.height < 64 ||
+      video.width > 3840 || video.height > 2160 || video.fps < 1 || video.fps > 60)
+    throw new OptionError(`--video: expected WIDTHxHEIGHT@FPS such as 1280x720@25, got "${text}"`);
+  return Object.freeze(video);
+}
+
 // Returns the options; explicit marks which of mail and password were given on the command line.
 function parseOptions(argv) {
   const options = { ...DEFAULTS, explicit: new Set() };
   const takesValue = new Set(['--port', '--host', '--data-dir', '--media-dir', '--cameras',
-    '--base-path', '--mail', '--password', '--event-interval']);
+    '--base-path', '--mail', '--password', '--event-interval', '--video']);
   for (let i = 0; i < argv.length; ++i) {
     let arg = argv[i];
     let value;
@@ -80,6 +93,7 @@ function parseOptions(argv) {
       case '--mail': options.mail = value.trim(); options.explicit.add('mail'); break;
       case '--password': options.password = value; options.explicit.add('password'); break;
       case '--event-interval': options.eventIntervalMs = integerIn(arg, value, 50, 3600000); break;
+      case '--video': options.video = videoFormat(value); break;
       case '--reset': options.reset = true; break;
       case '--test-control': options.testControl = true; break;
       case '--tls': options.tls = true; break;

@@ -80,8 +80,14 @@ int AppRuntime::exec(int argc, char *argv[], const std::function<void(AppRuntime
     return QGuiApplication::exec();
 }
 
+namespace {
+
+// Made once, before the first window, and logged by every runtime.
+SceneGraphChoice sceneGraph;
+
+} // namespace
+
 void AppRuntime::prepareProcess() {
-    PlayerGraphics::requireOpenGL();
     // Hinted glyphs from the font engine: as crisp as the desktop's other text at its sizes, and
     // far cheaper to draw than distance-field text when the window is drawn in software, which
     // matters while a grid of videos redraws the window many times a second.
@@ -95,6 +101,7 @@ void AppRuntime::prepareProcess() {
 }
 
 void AppRuntime::prepareApplication() {
+    sceneGraph = PlayerGraphics::chooseSceneGraph(QCoreApplication::arguments());
     AccessibleItem::install();
     // The media player reads numbers in the C locale; Qt sets the user's locale on start-up.
     std::setlocale(LC_NUMERIC, "C");
@@ -136,6 +143,7 @@ bool AppRuntime::start() {
                     textWithoutToken(textWithoutToken(error.toString(), api.tokenSegment()), raw));
             }
         });
+    m_logger.info(sceneGraph.reason);
     // Where the app's QML modules are compiled in (the default from Qt 6.5 on).
     m_engine.addImportPath(QStringLiteral(":/qt/qml"));
     m_engine.loadData(QByteArrayLiteral("import Korvane\nKorvaneApp {}"));

@@ -17,9 +17,10 @@ public:
     static int exec(int argc, char *argv[],
                     const std::function<void(AppRuntime &)> &onStarted = nullptr);
 
-    // Call before the QGuiApplication exists: graphics API and application names.
+    // Call before the QGuiApplication exists: text rendering, style and application names.
     static void prepareProcess();
-    // Call right after the QGuiApplication exists.
+    // Call right after the QGuiApplication exists: the scene graph (software or OpenGL, see
+    // PlayerGraphics::chooseSceneGraph), accessibility and locale.
     static void prepareApplication();
 
     AppRuntime();

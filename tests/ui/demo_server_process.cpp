@@ -5,8 +5,9 @@
 #include <QTest>
 #include <QUrl>
 
-DemoServerProcess::DemoServerProcess(int cameras, bool testControl, bool tls)
-    : m_cameras(cameras), m_testControl(testControl), m_tls(tls) {
+DemoServerProcess::DemoServerProcess(int cameras, bool testControl, bool tls,
+                                     const QStringList &options)
+    : m_cameras(cameras), m_testControl(testControl), m_tls(tls), m_options(options) {
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     QObject::connect(&m_process, &QProcess::readyRead, [this] {
         while (m_process.canReadLine())
@@ -52,6 +53,7 @@ bool DemoServerProcess::start(int timeoutMs) {
         arguments << QStringLiteral("--test-control");
     if (m_tls)
         arguments << QStringLiteral("--tls");
+    arguments << m_options;
     m_process.start(QStringLiteral("node"), arguments);
     const bool ended = QTest::qWaitFor(
         [this] {

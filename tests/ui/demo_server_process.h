@@ -9,8 +9,10 @@
 class DemoServerProcess {
 public:
     // With `testControl` the server takes injected faults (delays, refusals) at __test/faults;
-    // with `tls` it serves https with the certificate it keeps in its data dir.
-    explicit DemoServerProcess(int cameras, bool testControl = false, bool tls = false);
+    // with `tls` it serves https with the certificate it keeps in its data dir. `options`: more
+    // of the server's command-line options (such as "--video", "1280x720@25").
+    explicit DemoServerProcess(int cameras, bool testControl = false, bool tls = false,
+                               const QStringList &options = {});
     ~DemoServerProcess();
 
     // Starts the server and waits until its camera media are ready; false when it fails.
@@ -36,6 +38,7 @@ private:
     int m_cameras;
     bool m_testControl;
     bool m_tls;
+    QStringList m_options;
     QTemporaryDir m_dataDir;
     QProcess m_process;
     int m_port = 0; // 0: a free one, until the first start

@@ -58,8 +58,9 @@ double PlayerScene::litShare(const QRectF &rect) const {
     qsizetype lit = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
+            // A pixel the window would show through is not lit, whatever its colour.
             const QRgb pixel = image.pixel(x, y);
-            if (std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) > 40)
+            if (qAlpha(pixel) == 255 && std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) > 40)
                 ++lit;
         }
     }

@@ -27,7 +27,8 @@ public:
     // Waits until no mpv instance is left, from any player.
     static bool waitForNoPlayers(int timeoutMs = 20000);
 
-    // Share of the pixels inside rect (scene coordinates) that are not black, as shown now.
+    // Share of the pixels inside rect (scene coordinates) that are opaque and not black, as shown
+    // now.
     [[nodiscard]] double litShare(const QRectF &rect) const;
 
 private:

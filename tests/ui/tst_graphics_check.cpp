@@ -1,35 +1,130 @@
-// The app on a scene graph that does not draw with OpenGL (a desktop that forces Qt Quick's
-// software renderer): it still starts, and its log says once why no video will show.
+// The scene graph chosen at start-up: the rule (what the user asks for, then the machine's OpenGL
+// renderer) and the app started on it, which says once in its log what it chose and why.
 #include "ui_driver.h"
+#include "widgets/player/scene_graph_choice.h"
 
 #include <QGuiApplication>
+#include <QSGRendererInterface>
 #include <QTest>
+
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+namespace {
+
+const QString option = QLatin1String(SceneGraphRule::option);
+const QString variable = QLatin1String(SceneGraphRule::environmentVariable);
+
+} // namespace
 
 class TestGraphicsCheck : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void softwareRendererIsReportedOnce() {
+    void requestComesFromTheOptionBeforeTheEnvironment_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("environment");
+        QTest::addColumn<QString>("value"); // "" for no request
+        QTest::addColumn<QString>("origin");
+        const QString app = QStringLiteral("korvane");
+        QTest::newRow("nothing") << QStringList{app} << ""
+                                 << ""
+                                 << "";
+        QTest::newRow("option with =") << QStringList{app, "--scene-graph=opengl"} << ""
+                                       << "opengl" << option;
+        QTest::newRow("option and value") << QStringList{app, "--scene-graph", "software"} << ""
+                                          << "software" << option;
+        QTest::newRow("option wins") << QStringList{app, "--scene-graph=opengl"} << "software"
+                                     << "opengl" << option;
+        QTest::newRow("environment") << QStringList{app} << "software"
+                                     << "software" << variable;
+        QTest::newRow("option without value") << QStringList{app, "--scene-graph"} << "opengl"
+                                              << "opengl" << variable;
+        QTest::newRow("program name is no option") << QStringList{"--scene-graph=opengl"} << ""
+                                                   << ""
+                                                   << "";
+    }
+
+    void requestComesFromTheOptionBeforeTheEnvironment() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, environment);
+        QFETCH(QString, value);
+        QFETCH(QString, origin);
+        const auto request = SceneGraphRule::requestFrom(arguments, environment);
+        QCOMPARE(request.has_value(), !value.isEmpty());
+        if (request) {
+            QCOMPARE(request->value, value);
+            QCOMPARE(request->origin, origin);
+        }
+    }
+
+    void choiceFollowsTheRequestThenTheRenderer_data() {
+        QTest::addColumn<QString>("requested"); // "" for no request
+        QTest::addColumn<std::optional<QString>>("renderer");
+        QTest::addColumn<bool>("software");
+        QTest::addColumn<QString>("reason");
+        const std::optional<QString> none;
+        const std::optional<QString> llvmpipe = QStringLiteral("llvmpipe (LLVM 15.0.6, 256 bits)");
+        const std::optional<QString> gpu = QStringLiteral("AMD Radeon RX 6600 (radeonsi, navi23)");
+        QTest::newRow("llvmpipe") << "" << llvmpipe << true
+                                  << "Scene graph: software (OpenGL draws in software: "
+                                     "llvmpipe (LLVM 15.0.6, 256 bits))";
+        QTest::newRow("softpipe") << "" << std::optional<QString>(QStringLiteral("softpipe"))
+                                  << true
+                                  << "Scene graph: software (OpenGL draws in software: "
+                                     "softpipe)";
+        QTest::newRow("old swrast")
+            << "" << std::optional<QString>(QStringLiteral("Software Rasterizer")) << true
+            << "Scene graph: software (OpenGL draws in software: Software Rasterizer)";
+        QTest::newRow("no OpenGL")
+            << "" << none << true << "Scene graph: software (no OpenGL context)";
+        QTest::newRow("GPU") << "" << gpu << false
+                             << "Scene graph: OpenGL (OpenGL renderer: AMD Radeon RX 6600 "
+                                "(radeonsi, navi23))";
+        QTest::newRow("software asked on a GPU")
+            << "software" << gpu << true << "Scene graph: software (set by KORVANE_SCENE_GRAPH)";
+        QTest::newRow("OpenGL asked on llvmpipe")
+            << " OpenGL " << llvmpipe << false
+            << "Scene graph: OpenGL (set by KORVANE_SCENE_GRAPH)";
+        QTest::newRow("unknown value on a GPU")
+            << "vulkan" << gpu << false
+            << "Scene graph: OpenGL (OpenGL renderer: AMD Radeon RX 6600 (radeonsi, navi23); "
+               "KORVANE_SCENE_GRAPH \"vulkan\" is neither \"software\" nor \"opengl\")";
+    }
+
+    void choiceFollowsTheRequestThenTheRenderer() {
+        QFETCH(QString, requested);
+        QFETCH(std::optional<QString>, renderer);
+        QFETCH(bool, software);
+        QFETCH(QString, reason);
+        std::optional<SceneGraphRequest> request;
+        if (!requested.isEmpty())
+            request = SceneGraphRequest{requested, variable};
+        const SceneGraphChoice choice = SceneGraphRule::choose(request, renderer);
+        QCOMPARE(choice.graph == SceneGraph::Software, software);
+        QCOMPARE(choice.reason, reason);
+    }
+
+    void appDrawsWithTheChoiceItLogsOnce() {
         UiDriver ui;
         QVERIFY(ui.waitFor(QStringLiteral("loginScreen")));
-        int reports = 0;
+        QStringList lines;
         for (const AppLogRecord &record : ui.app().logger().records()) {
-            if (record.message.startsWith(QLatin1String("Video cannot be shown"))) {
-                ++reports;
-                QCOMPARE(record.level, AppLogLevel::Error);
-            }
+            if (record.message.startsWith(QLatin1String("Scene graph: ")))
+                lines << record.message;
+            QVERIFY2(!record.message.startsWith(QLatin1String("Video cannot be shown")),
+                     qPrintable(record.message));
         }
-        QCOMPARE(reports, 1);
+        QCOMPARE(lines.size(), 1);
+        const auto api = ui.window()->rendererInterface()->graphicsApi();
+        const bool software = lines[0].startsWith(QLatin1String("Scene graph: software"));
+        QCOMPARE(api, software ? QSGRendererInterface::Software : QSGRendererInterface::OpenGL);
+        // CTest runs this test once with each scene graph forced.
+        const QString forced = qEnvironmentVariable(SceneGraphRule::environmentVariable);
+        if (!forced.isEmpty()) {
+            QCOMPARE(software, forced == QLatin1String("software"));
+            QVERIFY(lines[0].endsWith(QLatin1String("(set by KORVANE_SCENE_GRAPH)")));
+        }
     }
 };
 
-int main(int argc, char *argv[]) {
-    UiDriver::prepareProcess();
-    // Qt Quick's own setting wins over the graphics API the app asks for.
-    qputenv("QT_QUICK_BACKEND", "software");
-    QGuiApplication app(argc, argv);
-    AppRuntime::prepareApplication();
-    TestGraphicsCheck test;
-    return QTest::qExec(&test, argc, argv);
-}
-
+KORVANE_UI_TEST_MAIN(TestGraphicsCheck)
 #include "tst_graphics_check.moc"

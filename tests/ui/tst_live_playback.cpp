@@ -4,6 +4,7 @@
 #include "services/app_logger.h"
 #include "services/korvane_api.h"
 #include "ui_driver.h"
+#include "widgets/player/player_surface.h"
 
 #include <QNetworkAccessManager>
 #include <QTest>
@@ -59,6 +60,23 @@ private Q_SLOTS:
                                                QStringLiteral(".png"));
         delete view;
         QVERIFY(PlayerScene::waitForNoPlayers());
+    }
+
+    // MJPEG has no timestamps: a live camera's frames are shown as they come, none dropped as
+    // late for a time made up for it.
+    void liveMjpegShowsEveryFrame() {
+        PlayerScene live(QSize(320, 180), "LivePlayerView");
+        const auto monitor = std::find_if(monitors.cbegin(), monitors.cend(), [](const Monitor &m) {
+            return m.streamType() == "mjpeg";
+        });
+        QVERIFY(monitor != monitors.cend());
+        QQuickItem *view = live.addView(*api->liveStreamUrl(*monitor), 16.0 / 9);
+        MediaPlayer *player = PlayerScene::playerOf(view);
+        QVERIFY(PlayerScene::waitUntilPlaying(player));
+        auto *surface = view->findChild<PlayerSurface *>();
+        const qint64 start = surface->framesShown();
+        QVERIFY(QTest::qWaitFor([&] { return surface->framesShown() >= start + 45; }, 20000));
+        QCOMPARE(player->droppedFrames(), 0);
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <optional>
 
@@ -126,6 +127,25 @@ private Q_SLOTS:
         player->playOrPause();
         QTRY_VERIFY(player->playing());
         QTRY_VERIFY(player->position() > 2.7);
+    }
+
+    void savesTheShownFrameAsPng() {
+        MediaPlayer *player = PlayerScene::playerOf(scene->addView(media->mp4File(), 16.0 / 9));
+        QVERIFY(PlayerScene::waitUntilPlaying(player));
+        player->playOrPause();
+        QTRY_VERIFY(!player->playing());
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("frame.png"));
+        QSignalSpy saved(player, &MediaPlayer::frameSaved);
+        player->saveFrame(QUrl::fromLocalFile(file));
+        QVERIFY(saved.wait(10000));
+        QCOMPARE(saved.first().first().toBool(), true);
+        // The picture at the video's own size, without the bars of the view around it.
+        const QImage frame(file);
+        QCOMPARE(frame.size(), player->videoSize());
+        QCOMPARE(frame.pixelColor(frame.width() / 2, frame.height() / 2).alpha(), 255);
+        QVERIFY(std::max({qRed(frame.pixel(5, 180)), qGreen(frame.pixel(5, 180)),
+                          qBlue(frame.pixel(5, 180))}) > 40);
     }
 
     void closeEndsReportsAndReleasesMpv() {

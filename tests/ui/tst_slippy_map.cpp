@@ -5,6 +5,7 @@
 #include "widgets/map/map_tile_source.h"
 #include "widgets/map/slippy_map.h"
 #include "widgets/map/tile_math.h"
+#include "widgets/player/graphics_check.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -311,6 +312,34 @@ private Q_SLOTS:
         QCOMPARE(map->zoom(), 13.0);
     }
 
+    void polygonsAreFilledAndOutlinedOverTheTiles() {
+        SlippyMap *map = showMap({600, 400}, cacheDir.path());
+        QTRY_VERIFY(allLoaded(map, middleTiles));
+        // A square from (200, 100) to (400, 300) on screen, closed, as the map's wedges are.
+        const auto at = [](double x, double y) {
+            const QPointF lngLat =
+                TileMath::toLngLat(QPointF(1291 * 256 + x - 300, 2804 * 256 + y - 200), 13);
+            return GeoPoint{lngLat.y(), lngLat.x()};
+        };
+        const MapPolygon square{
+            {at(200, 100), at(400, 100), at(400, 300), at(200, 300), at(200, 100)},
+            Qt::red,
+            Qt::blue,
+            6};
+        map->setPolygons(QVariant::fromValue(QList<MapPolygon>{square}));
+        QTRY_COMPARE(pixelAt({300, 200}).rgb(), QColor(Qt::red).rgb());
+        QCOMPARE(pixelAt({200, 200}).rgb(), QColor(Qt::blue).rgb());
+        QCOMPARE(pixelAt({300, 299}).rgb(), QColor(Qt::blue).rgb());
+        QCOMPARE(pixelAt({100, 150}).rgb(), colourOf(13, 1290, 2803).rgb());
+
+        // A pan carries them along.
+        map->forceActiveFocus();
+        QTest::keyClick(window.get(), Qt::Key_Right); // the view moves 100 px east
+        QTRY_COMPARE(pixelAt({200, 200}).rgb(), QColor(Qt::red).rgb());
+        QCOMPARE(pixelAt({100, 200}).rgb(), QColor(Qt::blue).rgb());
+        QCOMPARE(pixelAt({350, 150}).rgb(), colourOf(13, 1291, 2803).rgb());
+    }
+
     void fitFramesEveryPoint() {
         SlippyMap *map = showMap({600, 400}, cacheDir.path());
         const QList<GeoPoint> points{{49.26, -123.25}, {49.27, -123.20}, {49.25, -123.22}};
@@ -332,6 +361,7 @@ int main(int argc, char *argv[]) {
     QCoreApplication::setOrganizationName(QStringLiteral("Korvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Korvane Desktop"));
     QGuiApplication app(argc, argv);
+    PlayerGraphics::chooseSceneGraph(QCoreApplication::arguments());
     TestSlippyMap test;
     return QTest::qExec(&test, argc, argv);
 }

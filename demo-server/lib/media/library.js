@@ -4,7 +4,7 @@
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { makeCamera } = require('./make');
+const { makeCamera, DEFAULT_VIDEO } = require('./make');
 const { TsLoop } = require('./ts_loop');
 const { FlvLoop } = require('./flv_loop');
 const { Fmp4Loop } = require('./fmp4_loop');
@@ -55,8 +55,10 @@ class CameraMedia {
 }
 
 class MediaLibrary {
-  constructor(mediaDir, { parallel = Math.max(1, Math.min(2, os.availableParallelism())) } = {}) {
+  constructor(mediaDir, { video = DEFAULT_VIDEO,
+    parallel = Math.max(1, Math.min(2, os.availableParallelism())) } = {}) {
     this.mediaDir = mediaDir;
+    this.video = video;
     this.parallel = parallel;
     this.running = 0;
     this.waiting = [];
@@ -68,7 +70,8 @@ class MediaLibrary {
   camera({ mid, name, index }) {
     const key = `${mid}\n${name}`;
     if (!this.cameras.has(key)) {
-      const made = this.queued(() => makeCamera(this.mediaDir, { mid, name, index }, this.stopping.signal))
+      const made = this.queued(() => makeCamera(this.mediaDir, { mid, name, index }, this.video,
+        this.stopping.signal))
         .then((dir) => new CameraMedia(dir));
       made.catch(() => this.cameras.delete(key)); // a later request tries again
       this.cameras.set(key, made);

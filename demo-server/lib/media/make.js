@@ -10,12 +10,10 @@ const path = require('node:path');
 const { safeName } = require('../ids');
 
 const MEDIA_VERSION = 2;
-const FPS = 15;
 const CLIP_SECONDS = 8;
 const RECORDING_LOOPS = 4;
 const RECORDING_SECONDS = CLIP_SECONDS * RECORDING_LOOPS;
-const WIDTH = 640;
-const HEIGHT = 360;
+const DEFAULT_VIDEO = Object.freeze({ width: 640, height: 360, fps: 15 });
 const FONT = '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf';
 const MONO_FONT = '/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf';
 
@@ -34,22 +32,25 @@ function runFfmpeg(args, cwd, signal) {
   });
 }
 
-function cameraDirName(mid, name) {
-  return `cam-${safeName(`${MEDIA_VERSION}\n${mid}\n${name}`)}`;
+// Media of another picture size or frame rate live beside these (the default's name is kept).
+function cameraDirName(mid, name, { width, height, fps }) {
+  const { width: w, height: h, fps: f } = DEFAULT_VIDEO;
+  const format = width === w && height === h && fps === f ? '' : `\n${width}x${height}@${fps}`;
+  return `cam-${safeName(`${MEDIA_VERSION}\n${mid}\n${name}${format}`)}`;
 }
 
 // The camera's name is read from a file in the working folder, so that no character of it can
 // change the filter graph.
-function clipArgs(index) {
+function clipArgs(index, { width, height, fps }) {
   const overlay = [
     `hue=h=${(index * 47) % 360}`,
     ...(index % 2 ? ['hflip'] : []),
     `drawtext=fontfile=${FONT}:textfile=name.txt:x=16:y=h-th-18:fontsize=26:fontcolor=white:box=1:boxcolor=black@0.55:boxborderw=8`,
     `drawtext=fontfile=${MONO_FONT}:text='%{pts\\:hms}':x=w-tw-16:y=h-th-18:fontsize=24:fontcolor=white:box=1:boxcolor=black@0.55:boxborderw=8`,
   ].join(',');
-  return ['-f', 'lavfi', '-i', `testsrc2=size=${WIDTH}x${HEIGHT}:rate=${FPS}`, '-t', String(CLIP_SECONDS),
+  return ['-f', 'lavfi', '-i', `testsrc2=size=${width}x${height}:rate=${fps}`, '-t', String(CLIP_SECONDS),
     '-vf', overlay, '-c:v', 'libx264', '-preset', 'ultrafast', '-tune', 'zerolatency', '-crf', '30',
-    '-g', String(FPS), '-keyint_min', String(FPS), '-sc_threshold', '0', '-bf', '0',
+    '-g', String(fps), '-keyint_min', String(fps), '-sc_threshold', '0', '-bf', '0',
     '-pix_fmt', 'yuv420p', '-profile:v', 'baseline', '-movflags', '+faststart', 'clip.mp4'];
 }
 
@@ -65,9 +66,10 @@ const DERIVED_ARGS = [
 const RECORDING_ARGS = ['-stream_loop', String(RECORDING_LOOPS - 1), '-i', 'clip.mp4', '-c', 'copy',
   '-movflags', '+faststart', 'recording.mp4'];
 
-// signal: aborting it stops the making and leaves nothing behind.
-async function makeCamera(mediaDir, { mid, name, index }, signal) {
-  const finalDir = path.join(mediaDir, cameraDirName(mid, name));
+// video: { width, height, fps } of the picture. signal: aborting it stops the making and leaves
+// nothing behind.
+async function makeCamera(mediaDir, { mid, name, index }, video, signal) {
+  const finalDir = path.join(mediaDir, cameraDirName(mid, name, video));
   if (fs.existsSync(path.join(finalDir, 'ready.json'))) return finalDir;
   fs.mkdirSync(mediaDir, { recursive: true });
   const work = fs.mkdtempSync(path.join(mediaDir, 'making-'));
@@ -76,12 +78,12 @@ async function makeCamera(mediaDir, { mid, name, index }, signal) {
     fs.mkdirSync(path.join(work, 'frames'));
     // drawtext expands "%{...}" in its text; a backslash makes the next character plain.
     fs.writeFileSync(path.join(work, 'name.txt'), name.replace(/[\r\n]+/g, ' ').replace(/[\\%]/g, '\\$&'));
-    await runFfmpeg(clipArgs(index), work, signal);
+    await runFfmpeg(clipArgs(index, video), work, signal);
     await runFfmpeg(DERIVED_ARGS, work, signal);
     await runFfmpeg(RECORDING_ARGS, work, signal);
     fs.writeFileSync(path.join(work, 'ready.json'), JSON.stringify({
-      version: MEDIA_VERSION, mid, name, fps: FPS, clipSeconds: CLIP_SECONDS,
-      recordingSeconds: RECORDING_SECONDS, width: WIDTH, height: HEIGHT,
+      version: MEDIA_VERSION, mid, name, fps: video.fps, clipSeconds: CLIP_SECONDS,
+      recordingSeconds: RECORDING_SECONDS, width: video.width, height: video.height,
     }));
     try {
       fs.renameSync(work, finalDir);
@@ -97,4 +99,4 @@ async function makeCamera(mediaDir, { mid, name, index }, signal) {
   }
 }
 
-module.exports = { makeCamera, MEDIA_VERSION, RECORDING_SECONDS };
+module.exports = { makeCamera, MEDIA_VERSION, RECORDING_SECONDS, DEFAULT_VIDEO };

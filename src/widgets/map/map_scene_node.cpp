@@ -1,5 +1,6 @@
 #include "widgets/map/map_scene_node.h"
 
+#include "widgets/map/painted_polygons_node.h"
 #include "widgets/map/tile_math.h"
 
 #include <QMatrix4x4>
@@ -9,6 +10,7 @@
 #include <QSGGeometryNode>
 #include <QSGImageNode>
 #include <QSGRectangleNode>
+#include <QSGRendererInterface>
 #include <QSGTransformNode>
 #include <QSGVertexColorMaterial>
 #include <cmath>
@@ -57,13 +59,19 @@ QImage gridImage(const QColor &background) {
 
 MapSceneNode::MapSceneNode(QQuickWindow *window)
     : m_window(window), m_background(window->createRectangleNode()), m_tileLayer(new QSGNode),
-      m_polygonLayer(new QSGTransformNode), m_fills(newColouredNode()),
-      m_outlines(newColouredNode()) {
+      m_polygonLayer(new QSGTransformNode) {
     appendChildNode(m_background);
     appendChildNode(m_tileLayer);
     appendChildNode(m_polygonLayer);
-    m_polygonLayer->appendChildNode(m_fills);
-    m_polygonLayer->appendChildNode(m_outlines);
+    if (window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software) {
+        m_painted = new PaintedPolygonsNode(window);
+        m_polygonLayer->appendChildNode(m_painted);
+    } else {
+        m_fills = newColouredNode();
+        m_outlines = newColouredNode();
+        m_polygonLayer->appendChildNode(m_fills);
+        m_polygonLayer->appendChildNode(m_outlines);
+    }
 }
 
 MapSceneNode::~MapSceneNode() {
@@ -136,6 +144,13 @@ void MapSceneNode::setTiles(const QList<TilePlacement> &tiles) {
 }
 
 void MapSceneNode::setPolygons(const PolygonShapes &polygons) {
+    if (m_painted)
+        m_painted->setShapes(polygons);
+    else
+        buildGeometry(polygons);
+}
+
+void MapSceneNode::buildGeometry(const PolygonShapes &polygons) {
     int fillVertices = 0;
     int outlineVertices = 0;
     for (const auto &shape : polygons.shapes) {

@@ -8,6 +8,7 @@
 #include <QSGNode>
 #include <vector>
 
+class PaintedPolygonsNode;
 class QQuickWindow;
 class QSGGeometryNode;
 class QSGImageNode;
@@ -35,8 +36,10 @@ struct PolygonShapes {
     std::vector<Shape> shapes;
 };
 
-// The map's scene: background, tiles, then every polygon in two geometry nodes (fills, outlines).
-// Lives on the render thread; the item hands it what a frame shows while the GUI thread waits.
+// The map's scene: background, tiles, then every polygon: in two geometry nodes (fills, outlines)
+// on OpenGL, painted by one node on Qt Quick's software adaptation, which draws no geometry
+// nodes. Lives on the render thread; the item hands it what a frame shows while the GUI thread
+// waits.
 class MapSceneNode : public QSGNode {
 public:
     explicit MapSceneNode(QQuickWindow *window);
@@ -51,13 +54,16 @@ public:
 
 private:
     QSGImageNode *newTileNode();
+    void buildGeometry(const PolygonShapes &shapes);
 
     QQuickWindow *m_window;
     QSGRectangleNode *m_background;
     QSGNode *m_tileLayer;
     QSGTransformNode *m_polygonLayer;
-    QSGGeometryNode *m_fills;
-    QSGGeometryNode *m_outlines;
+    // Either the two geometry nodes or the painted node.
+    QSGGeometryNode *m_fills = nullptr;
+    QSGGeometryNode *m_outlines = nullptr;
+    PaintedPolygonsNode *m_painted = nullptr;
     QSGTexture *m_gridTexture = nullptr;
     QColor m_gridColour;
     struct Tile {

@@ -1,16 +1,27 @@
 #pragma once
 
+#include "widgets/player/scene_graph_choice.h"
+
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 class QQuickWindow;
 
-// The player draws with OpenGL inside Qt Quick, so the scene graph must run on OpenGL.
+// The scene graph the player draws into: OpenGL, or Qt Quick's software adaptation.
 namespace PlayerGraphics {
 
-// Before the first window: puts Qt Quick on OpenGL.
-void requireOpenGL();
+// After the QGuiApplication exists and before the first window: chooses the scene graph (from
+// the arguments, then KORVANE_SCENE_GRAPH, then the machine's OpenGL) and sets it for every
+// window.
+SceneGraphChoice chooseSceneGraph(const QStringList &arguments);
 
-// "" when the window's scene graph runs on OpenGL; otherwise why no video will show.
+// The OpenGL renderer's name (GL_RENDERER) of a context made for the asking; none when no
+// context can be made.
+[[nodiscard]] std::optional<QString> openGLRenderer();
+
+// "" when the window's scene graph is one the player draws into; otherwise why no video will
+// show (Qt Quick can be told to use another through its own environment variables).
 [[nodiscard]] QString problemWith(const QQuickWindow &window);
 
 } // namespace PlayerGraphics

@@ -18,7 +18,9 @@ enum ObservedProperty : uint64_t {
     DurationProperty,
     BufferedProperty,
     WidthProperty,
-    HeightProperty
+    HeightProperty,
+    FormatProperty,
+    DroppedProperty
 };
 // reply_userdata of commands whose outcome is reported
 enum CommandReply : uint64_t { UnreportedCommand = 0, SaveFrameCommand = 100 };
@@ -36,6 +38,8 @@ MediaPlayer::MediaPlayer(QObject *parent) : QObject(parent), m_core(MpvCore::cre
     mpv_observe_property(mpv, BufferedProperty, "demuxer-cache-duration", MPV_FORMAT_DOUBLE);
     mpv_observe_property(mpv, WidthProperty, "width", MPV_FORMAT_INT64);
     mpv_observe_property(mpv, HeightProperty, "height", MPV_FORMAT_INT64);
+    mpv_observe_property(mpv, FormatProperty, "file-format", MPV_FORMAT_STRING);
+    mpv_observe_property(mpv, DroppedProperty, "frame-drop-count", MPV_FORMAT_INT64);
     mpv_set_wakeup_callback(mpv, &MediaPlayer::wakeUp, this);
 }
 
@@ -93,6 +97,7 @@ void MediaPlayer::saveFrame(const QUrl &file) {
 void MediaPlayer::setLive() {
     if (!m_core)
         return;
+    m_live = true;
     setMpvProperty("cache-pause", "no");
 }
 
@@ -165,6 +170,10 @@ void MediaPlayer::handleEvent(const mpv_event &event) {
             } else if (event.reply_userdata == BufferedProperty) {
                 m_bufferedAhead = value;
             }
+        } else if (property.format == MPV_FORMAT_STRING) {
+            formatKnown(*static_cast<const char *const *>(property.data));
+        } else if (event.reply_userdata == DroppedProperty && property.format == MPV_FORMAT_INT64) {
+            m_droppedFrames = *static_cast<const int64_t *>(property.data);
         } else if (property.format == MPV_FORMAT_INT64) {
             const auto value = int(*static_cast<const int64_t *>(property.data));
             QSize size = m_videoSize;
@@ -212,6 +221,14 @@ void MediaPlayer::handleEvent(const mpv_event &event) {
     default:
         break;
     }
+}
+
+void MediaPlayer::formatKnown(const QByteArray &format) {
+    // Multipart JPEG carries no timestamps: mpv makes them up at 25 frames a second and, as a
+    // live camera's frames come slower, drops every one it deems late (half of them at 15 fps).
+    // Shown as they come, each frame is shown once, when it arrives.
+    if (m_live && (format == "mpjpeg" || format == "mjpeg"))
+        setMpvProperty("untimed", "yes");
 }
 
 void MediaPlayer::setPlayState(bool started, bool paused) {

@@ -39,6 +39,9 @@ public:
     [[nodiscard]] double bufferedAhead() const { return m_bufferedAhead; }
     // The decoded picture's size; empty until the first frame.
     [[nodiscard]] QSize videoSize() const { return m_videoSize; }
+    // Frames decoded but not shown, as they came too late for their time, since the address
+    // was loaded.
+    [[nodiscard]] qint64 droppedFrames() const { return m_droppedFrames; }
 
     // For the video output: the mpv instance while open, nullptr once closed.
     [[nodiscard]] std::shared_ptr<MpvCore> core() const { return m_core; }
@@ -59,7 +62,8 @@ public Q_SLOTS:
     void close();
 
     // For live streams: playback never pauses to refill its buffer, so a late frame is shown
-    // when it comes instead of holding the picture back.
+    // when it comes instead of holding the picture back; frames without timestamps are shown
+    // as they come.
     void setLive();
     // Plays faster (or slower) than real time; 1 is normal.
     void setSpeed(double speed);
@@ -91,6 +95,7 @@ private:
     void handleEvent(const mpv_event &event);
     void setPlayState(bool started, bool paused);
     void setRefusal(const QString &refusal);
+    void formatKnown(const QByteArray &format);
     void load(const QString &url);
     void command(std::initializer_list<const char *> arguments, uint64_t reply = 0);
     void setMpvProperty(const char *name, const char *value);
@@ -107,6 +112,8 @@ private:
     double m_duration = 0;
     double m_bufferedAhead = 0;
     QSize m_videoSize;
+    qint64 m_droppedFrames = 0;
+    bool m_live = false;
     bool m_lightDecoding = false;
     double m_speed = 1;
 };

@@ -80,6 +80,10 @@ int mpv_set_property_async(mpv_handle *ctx, uint64_t reply_userdata, const char 
     KORVANE_MPV_FORWARD(mpv_set_property_async, ctx, reply_userdata, name, format, data);
 }
 
+int mpv_set_property_string(mpv_handle *ctx, const char *name, const char *data) {
+    KORVANE_MPV_FORWARD(mpv_set_property_string, ctx, name, data);
+}
+
 int mpv_command_async(mpv_handle *ctx, uint64_t reply_userdata, const char **args) {
     KORVANE_MPV_FORWARD(mpv_command_async, ctx, reply_userdata, args);
 }
@@ -96,6 +100,10 @@ int mpv_render_context_create(mpv_render_context **res, mpv_handle *mpv, mpv_ren
 void mpv_render_context_set_update_callback(mpv_render_context *ctx, mpv_render_update_fn callback,
                                             void *callback_ctx) {
     KORVANE_MPV_FORWARD(mpv_render_context_set_update_callback, ctx, callback, callback_ctx);
+}
+
+uint64_t mpv_render_context_update(mpv_render_context *ctx) {
+    KORVANE_MPV_FORWARD(mpv_render_context_update, ctx);
 }
 
 int mpv_render_context_render(mpv_render_context *ctx, mpv_render_param *params) {

@@ -3,8 +3,9 @@
 #include "widgets/player/frame_pacer.h"
 #include "widgets/player/media_player.h"
 #include "widgets/player/mpv_core.h"
-#include "widgets/player/player_logging.h"
+#include "widgets/player/opengl_video_item.h"
 #include "widgets/player/player_surface.h"
+#include "widgets/player/player_logging.h"
 
 #include <QCoreApplication>
 #include <QOpenGLContext>
@@ -30,7 +31,10 @@ void MpvRenderer::synchronize(QQuickFramebufferObject *item) {
     // The GUI thread waits while this runs, so the item and its player can be read.
     if (!m_item)
         m_item = item; // once: frame callbacks read it from mpv's threads
-    MediaPlayer *player = static_cast<PlayerSurface *>(item)->player();
+    auto *video = static_cast<OpenGLVideoItem *>(item);
+    if (m_frameWaiting.exchange(false))
+        video->surface()->frameShown();
+    MediaPlayer *player = video->player();
     const std::shared_ptr<MpvCore> core = player ? player->core() : nullptr;
     if (core == m_core)
         return;
@@ -87,7 +91,9 @@ void MpvRenderer::frameReady(void *renderer) {
     // On an mpv thread, no mpv call allowed: the GUI thread schedules a synchronisation, which
     // renders the frame, paced with the window's other videos. The item may be gone by then, so
     // it is reached through a guard.
-    QPointer<QQuickItem> item = static_cast<MpvRenderer *>(renderer)->m_item;
+    auto *self = static_cast<MpvRenderer *>(renderer);
+    self->m_frameWaiting = true;
+    QPointer<QQuickItem> item = self->m_item;
     QMetaObject::invokeMethod(
         qApp,
         [item] {

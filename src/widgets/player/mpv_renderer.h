@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QQuickFramebufferObject>
+#include <atomic>
 #include <memory>
 
 class MpvCore;
@@ -27,4 +28,5 @@ private:
     QPointer<QQuickItem> m_item;     // set at the first synchronisation, before any frame
     std::shared_ptr<MpvCore> m_core; // the instance this renderer last bound to
     mpv_render_context *m_context = nullptr;
+    std::atomic<bool> m_frameWaiting{false}; // mpv has a frame the next render draws
 };

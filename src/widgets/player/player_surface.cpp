@@ -1,15 +1,12 @@
 #include "widgets/player/player_surface.h"
 
-#include "widgets/player/mpv_renderer.h"
+#include "widgets/player/opengl_video_item.h"
+#include "widgets/player/software_video_item.h"
 
 #include <QQuickWindow>
-#include <QSGSimpleTextureNode>
-#include <QSGTexture>
+#include <QSGRendererInterface>
 
-PlayerSurface::PlayerSurface(QQuickItem *parent) : QQuickFramebufferObject(parent) {
-    // The framebuffer has the item's size, so each pixel is drawn as it is: no filtering needed.
-    setSmooth(false);
-}
+PlayerSurface::PlayerSurface(QQuickItem *parent) : QQuickItem(parent) {}
 
 void PlayerSurface::setPlayer(MediaPlayer *player) {
     if (player == m_player)
@@ -18,30 +15,34 @@ void PlayerSurface::setPlayer(MediaPlayer *player) {
         disconnect(m_player, nullptr, this, nullptr);
     m_player = player;
     if (player) {
-        // The renderer lets go of the player's mpv instance at the next synchronisation.
-        connect(player, &MediaPlayer::closed, this, &QQuickItem::update);
-        connect(player, &QObject::destroyed, this, &QQuickItem::update);
+        // The video lets go of the player's mpv instance at its next update.
+        connect(player, &MediaPlayer::closed, this, &PlayerSurface::redrawVideo);
+        connect(player, &QObject::destroyed, this, &PlayerSurface::redrawVideo);
     }
-    update();
+    redrawVideo();
     Q_EMIT playerChanged();
 }
 
-QQuickFramebufferObject::Renderer *PlayerSurface::createRenderer() const {
-    return new MpvRenderer;
+void PlayerSurface::itemChange(ItemChange change, const ItemChangeData &data) {
+    QQuickItem::itemChange(change, data);
+    if (change != ItemSceneChange || !data.window || m_video)
+        return;
+    // Every window of the process draws with the same scene graph, which the window knows
+    // before it first draws.
+    if (data.window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software)
+        m_video = new SoftwareVideoItem(this);
+    else
+        m_video = new OpenGLVideoItem(this);
+    m_video->setSize(size());
 }
 
-QSGNode *PlayerSurface::updatePaintNode(QSGNode *old, UpdatePaintNodeData *data) {
-    QSGNode *node = QQuickFramebufferObject::updatePaintNode(old, data);
-    // The framebuffer is always opaque (black where there is no picture), but its texture comes
-    // marked as having alpha, which would blend it over what lies below on every frame. A
-    // texture over the same framebuffer without alpha lets the scene graph draw it opaque.
-    auto *textureNode = static_cast<QSGSimpleTextureNode *>(node);
-    QSGTexture *texture = textureNode ? textureNode->texture() : nullptr;
-    if (texture && texture->hasAlphaChannel()) {
-        auto *native = texture->nativeInterface<QNativeInterface::QSGOpenGLTexture>();
-        textureNode->setTexture(QNativeInterface::QSGOpenGLTexture::fromNative(
-            native->nativeTexture(), window(), texture->textureSize(), {}));
-        delete texture; // the base class deletes the one the node holds when it makes another
-    }
-    return node;
+void PlayerSurface::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) {
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (m_video)
+        m_video->setSize(newGeometry.size());
+}
+
+void PlayerSurface::redrawVideo() {
+    if (m_video)
+        m_video->update();
 }
