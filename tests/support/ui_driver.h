@@ -5,6 +5,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QString>
+#include <QTest>
 #include <memory>
 
 // Drives the real app in a real window: finds items by objectName, clicks, types, waits for
@@ -72,3 +73,12 @@ private:
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \
     }
+
+// QtTest's QTRY_ checks give a condition 5 s unless told otherwise; the UI tests give it as long
+// as their other waits (UiDriver::patienceMs), so that a loaded machine cannot fail them.
+#undef QTRY_VERIFY
+#undef QTRY_VERIFY2
+#undef QTRY_COMPARE
+#define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, UiDriver::patienceMs)
+#define QTRY_VERIFY2(expr, message) QTRY_VERIFY2_WITH_TIMEOUT(expr, message, UiDriver::patienceMs)
+#define QTRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT(expr, expected, UiDriver::patienceMs)

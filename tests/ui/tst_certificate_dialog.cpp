@@ -17,6 +17,7 @@
 
 #include <QSettings>
 #include <QSignalSpy>
+#include <QAccessible>
 #include <QTest>
 #include <optional>
 
@@ -127,6 +128,10 @@ private Q_SLOTS:
     void changedCertificateIsNamedAndReviewedOnRequest() {
         ui->app().session().logout();
         QVERIFY(ui->waitFor("loginScreen"));
+        // The server signed in to is listed with the certificate trusted for it.
+        QVERIFY(QAccessible::queryAccessibleInterface(ui->waitFor("knownServer_0"))
+                    ->text(QAccessible::Description)
+                    .contains(fingerprintOf(genuine->certificate())));
         submit();
         QVERIFY(QTest::qWaitFor(
             [&] { return UiDriver::textOf(ui->find("errorText")).contains("has changed"); }));

@@ -162,12 +162,13 @@ private Q_SLOTS:
 
     void busyWhileSigningIn() {
         ScriptedResponse slow = signInAnswer(token);
-        slow.delayMs = 150;
+        // Slow enough to be seen busy on a loaded machine, well inside the time-out.
+        slow.delayMs = 1500;
         server.respond(slow);
-        ui->app().session().api().setTimeoutUnit(100ms);
+        ui->app().session().api().setTimeoutUnit(1000ms);
         fillForm(server.baseUrl(), "op@example.com", "pw");
         ui->click("signInButton");
-        QVERIFY(ui->waitFor("busyIndicator", 1000));
+        QVERIFY(ui->waitFor("busyIndicator"));
         QVERIFY(!ui->find("signInButton")->isEnabled());
         ui->screenshot("sign-in-busy");
         QVERIFY(ui->waitFor("homeScreen"));

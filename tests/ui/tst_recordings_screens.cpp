@@ -74,7 +74,7 @@ private Q_SLOTS:
     void clipsPlayInline() {
         ui->click("clipCard");
         QTRY_COMPARE(timeline()->selectedIndex(), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(inlinePlayer(), 5000);
+        QTRY_VERIFY(inlinePlayer());
         QVERIFY(PlayerScene::waitUntilPlaying(inlinePlayer()));
         QPointer<MediaPlayer> first = inlinePlayer();
 

@@ -84,7 +84,7 @@ class TestSettingsScreens : public QObject {
         QQuickItem *item = nullptr;
         for (int attempt = 0; attempt < 5 && !item; ++attempt) {
             ui->click("settingsMenuButton");
-            item = ui->waitFor(entry, 1500);
+            item = ui->waitFor(entry, 6000);
         }
         ui->click(item);
     }

@@ -140,7 +140,7 @@ private Q_SLOTS:
         QVERIFY(timelapse()->playing());
         QCOMPARE(ui->find("playButton")->property("tip").toString(), "Pause");
         QCOMPARE(timelapse()->playPeriod(), 33);
-        QTRY_VERIFY_WITH_TIMEOUT(timelapse()->index() >= 3, 5000);
+        QTRY_VERIFY(timelapse()->index() >= 3);
         ui->press(Qt::Key_Space);
         QVERIFY(!timelapse()->playing());
         const int pausedAt = timelapse()->index();

@@ -1,6 +1,8 @@
 #include "screens/signin/known_server_list.h"
 
 #include "app/app_scope.h"
+#include "services/certificate_review.h"
+#include "services/certificate_trust.h"
 #include "services/korvane_api.h"
 #include "services/korvane_exception.h"
 
@@ -30,7 +32,10 @@ QVariant KnownServerList::data(const QModelIndex &index, int role) const {
         return session->isLoggedIn() && KnownServer{session->api().base()}.key() == server.key();
     }
     case DescriptionRole: {
-        QStringList parts{server.endpoint, server.mail, lastUsedText(server.lastUsed)};
+        const QString pin = AppScope::instance().session()->trust().pinFor(
+            tlsEndpoint(QUrl(KorvaneApi::normalizeBase(server.endpoint))));
+        QStringList parts{server.endpoint, server.mail, lastUsedText(server.lastUsed),
+                          pin.isEmpty() ? QString() : QStringLiteral("trusted certificate ") + pin};
         parts.removeAll(QString());
         return parts.join(QStringLiteral(", "));
     }

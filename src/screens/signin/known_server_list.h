@@ -13,7 +13,7 @@ class KnownServerList : public QAbstractListModel {
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 public:
     // Summary: address and e-mail as a row shows them; Description: as a screen reader reads
-    // them, with when the server was last used.
+    // them, with when the server was last used and the certificate trusted for it, if any.
     // Current: the server this run is signed in to.
     enum Role { KeyRole = Qt::UserRole + 1, NameRole, SummaryRole, DescriptionRole, CurrentRole };
 
