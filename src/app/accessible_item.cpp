@@ -67,11 +67,13 @@ bool hiddenByModal(const QAccessibleInterface *child) {
 // The children of an interface that a screen reader may reach: none behind an open modal popup.
 // Items that are not accessible themselves hand their children up, so a window or an item
 // outside the popup can hold children behind it.
-template <typename Interface> QList<QAccessibleInterface *> reachable(const Interface &parent) {
+template <typename Interface>
+QList<QAccessibleInterface *> reachable(const Interface &parent, const QQuickWindow *window) {
     QList<QAccessibleInterface *> children;
+    const bool modalOpen = topModalPopupItem(window) != nullptr;
     for (int i = 0, count = parent.Interface::childCount(); i < count; ++i) {
         QAccessibleInterface *child = parent.Interface::child(i);
-        if (child && !hiddenByModal(child))
+        if (child && !(modalOpen && hiddenByModal(child)))
             children.append(child);
     }
     return children;
@@ -82,13 +84,18 @@ class AccessibleWindow : public QAccessibleQuickWindow {
 public:
     using QAccessibleQuickWindow::QAccessibleQuickWindow;
     [[nodiscard]] QAccessibleInterface *child(int index) const override {
-        return reachable<QAccessibleQuickWindow>(*this).value(index);
+        return reachable<QAccessibleQuickWindow>(*this, quickWindow()).value(index);
     }
     [[nodiscard]] int childCount() const override {
-        return int(reachable<QAccessibleQuickWindow>(*this).size());
+        return int(reachable<QAccessibleQuickWindow>(*this, quickWindow()).size());
     }
     [[nodiscard]] int indexOfChild(const QAccessibleInterface *child) const override {
-        return int(reachable<QAccessibleQuickWindow>(*this).indexOf(child));
+        return int(reachable<QAccessibleQuickWindow>(*this, quickWindow()).indexOf(child));
+    }
+
+private:
+    [[nodiscard]] const QQuickWindow *quickWindow() const {
+        return qobject_cast<const QQuickWindow *>(object());
     }
 };
 
@@ -158,15 +165,19 @@ QString AccessibleItem::text(QAccessible::Text type) const {
 }
 
 QAccessibleInterface *AccessibleItem::child(int index) const {
-    return isBehindModal() ? nullptr : reachable<QAccessibleQuickItem>(*this).value(index);
+    return isBehindModal() ? nullptr
+                           : reachable<QAccessibleQuickItem>(*this, item()->window()).value(index);
 }
 
 int AccessibleItem::childCount() const {
-    return isBehindModal() ? 0 : int(reachable<QAccessibleQuickItem>(*this).size());
+    return isBehindModal() ? 0
+                           : int(reachable<QAccessibleQuickItem>(*this, item()->window()).size());
 }
 
 int AccessibleItem::indexOfChild(const QAccessibleInterface *child) const {
-    return isBehindModal() ? -1 : int(reachable<QAccessibleQuickItem>(*this).indexOf(child));
+    return isBehindModal()
+               ? -1
+               : int(reachable<QAccessibleQuickItem>(*this, item()->window()).indexOf(child));
 }
 
 QAccessibleInterface *AccessibleItem::childAt(int x, int y) const {

@@ -75,7 +75,8 @@ void save(const QList<KnownServer> &servers) {
     // The last used server, or none once every server is removed.
     Preferences::setText(Preferences::endpointKey,
                          servers.isEmpty() ? QString() : servers.front().endpoint);
-    Preferences::setText(Preferences::mailKey, servers.isEmpty() ? QString() : servers.front().mail);
+    Preferences::setText(Preferences::mailKey,
+                         servers.isEmpty() ? QString() : servers.front().mail);
 }
 
 QString defaultName(const QString &endpoint) {
@@ -93,6 +94,14 @@ QList<KnownServer> signedIn(QList<KnownServer> servers, const QString &endpoint,
     }
     servers.prepend(server);
     return servers;
+}
+
+KnownServer withKey(const QList<KnownServer> &servers, const QString &key) {
+    for (const KnownServer &server : servers) {
+        if (server.key() == key)
+            return server;
+    }
+    return {};
 }
 
 QList<KnownServer> without(QList<KnownServer> servers, const QString &key) {

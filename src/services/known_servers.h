@@ -32,6 +32,8 @@ void save(const QList<KnownServer> &servers);
 // the time, and a new one is added with its default name.
 [[nodiscard]] QList<KnownServer> signedIn(QList<KnownServer> servers, const QString &endpoint,
                                           const QString &mail, const QDateTime &now);
+// The server with that key; an empty one (no endpoint) when there is none.
+[[nodiscard]] KnownServer withKey(const QList<KnownServer> &servers, const QString &key);
 [[nodiscard]] QList<KnownServer> without(QList<KnownServer> servers, const QString &key);
 // A blank name gives the server its default name again.
 [[nodiscard]] QList<KnownServer> renamed(QList<KnownServer> servers, const QString &key,

@@ -231,6 +231,12 @@ std::optional<QList<BusObject>> readAccessibilityBus() {
     return objects;
 }
 
+QQuickItem *popupHolding(QQuickItem *item) {
+    while (item && !item->inherits("QQuickPopupItem"))
+        item = item->parentItem();
+    return item;
+}
+
 QStringList busProblems(const QList<QQuickItem *> &items, const QList<BusObject> &objects,
                         const QQuickItem *modal) {
     QSet<QString> names;

@@ -30,6 +30,9 @@ void reexecInPrivateSessionBus(int argc, char *argv[]);
 // (the reason goes to the test log). Runs the event loop meanwhile: the app answers the reader.
 [[nodiscard]] std::optional<QList<BusObject>> readAccessibilityBus();
 
+// The item of the popup that holds `item` (what a modal surface shows); nullptr outside one.
+[[nodiscard]] QQuickItem *popupHolding(QQuickItem *item);
+
 // What a screen reader misses or is wrongly told among the items shown: every visible text must
 // reach the bus as the name of some object; every control must be on the bus, at its place,
 // named as it reads, disabled when it is, with the key it answers to (its keyHint) in its

@@ -99,14 +99,6 @@ class TestAccessibilityBus : public QObject {
 
     Monitor monitor(const char *json) { return Monitor::fromJson(Json::parse(json)); }
 
-    // The popup holding the item of that name: what a modal surface shows.
-    [[nodiscard]] QQuickItem *popupAround(const QString &objectName) const {
-        QQuickItem *item = ui->waitFor(objectName);
-        while (item && !item->inherits("QQuickPopupItem"))
-            item = item->parentItem();
-        return item;
-    }
-
     void closePage() {
         ui->press(Qt::Key_Escape);
         QVERIFY(ui->waitGone("pageBackButton"));
@@ -134,7 +126,7 @@ class TestAccessibilityBus : public QObject {
         QVERIFY(ui->waitFor("drawerArrangement"));
         ui->click("menuButton");
         QVERIFY(ui->waitFor("drawerSignOut"));
-        modal = popupAround("drawerSignOut");
+        modal = popupHolding(ui->waitFor("drawerSignOut"));
     }
     void logsAppTab() {
         modal = nullptr;
@@ -200,7 +192,7 @@ class TestAccessibilityBus : public QObject {
     void subAccountForm() {
         ui->click("accountTile_0");
         ui->focusAndType("passwordField", QStringLiteral("s3cret pass"));
-        modal = popupAround("passwordField");
+        modal = popupHolding(ui->waitFor("passwordField"));
     }
     void usersPermissionsTab() {
         modal = nullptr;
@@ -256,7 +248,7 @@ class TestAccessibilityBus : public QObject {
     void liveViewPicker() {
         ui->click("cell_0_empty");
         QVERIFY(ui->waitFor("pickerSearch"));
-        modal = popupAround("pickerSearch");
+        modal = popupHolding(ui->waitFor("pickerSearch"));
         // Headings come before the tiles they head.
         QVERIFY(ui->waitFor("pickerTile_front"));
         const std::optional<QList<BusObject>> objects = readAccessibilityBus();

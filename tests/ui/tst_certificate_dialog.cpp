@@ -15,9 +15,9 @@
 #include "test_http_server.h"
 #include "ui_driver.h"
 
+#include <QAccessible>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QAccessible>
 #include <QTest>
 #include <optional>
 
@@ -46,9 +46,7 @@ class TestCertificateDialog : public QObject {
     }
     // Read while the dialog is open: only the dialog may be on the bus.
     [[nodiscard]] QStringList busProblemsNow() const {
-        QQuickItem *dialog = ui->find("certificateCancel");
-        while (dialog && !dialog->inherits("QQuickPopupItem"))
-            dialog = dialog->parentItem();
+        QQuickItem *dialog = popupHolding(ui->find("certificateCancel"));
         const auto objects = readAccessibilityBus();
         return objects ? busProblems(ui->visibleItems(), *objects, dialog)
                        : QStringList{"the accessibility bus could not be read"};

@@ -61,11 +61,7 @@ QString KnownServerList::nameAt(int row) const {
 }
 
 KnownServer KnownServerList::server(const QString &key) const {
-    for (const KnownServer &server : m_servers) {
-        if (server.key() == key)
-            return server;
-    }
-    return {};
+    return KnownServers::withKey(m_servers, key);
 }
 
 QString KnownServerList::lastUsedText(const QDateTime &lastUsed) {

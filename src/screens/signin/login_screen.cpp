@@ -78,13 +78,7 @@ void LoginScreen::chooseServer(const QString &serverKey) {
 
 QCoro::Task<> LoginScreen::openServer(QString serverKey) {
     QPointer<LoginScreen> self(this);
-    const KnownServer server = [&] {
-        for (const KnownServer &known : KnownServers::load()) {
-            if (known.key() == serverKey)
-                return known;
-        }
-        return KnownServer{};
-    }();
+    const KnownServer server = KnownServers::withKey(KnownServers::load(), serverKey);
     if (server.endpoint.isEmpty())
         co_return;
     setEndpoint(server.endpoint);
