@@ -89,6 +89,7 @@ private:
     void drainEvents();
     void handleEvent(const mpv_event &event);
     void setPlayState(bool started, bool paused);
+    void remakeDecoder();
     void formatKnown(const QByteArray &format);
     void load(const QString &url);
     void command(std::initializer_list<const char *> arguments, uint64_t reply = 0);
@@ -107,5 +108,6 @@ private:
     qint64 m_droppedFrames = 0;
     bool m_live = false;
     bool m_lightDecoding = false;
+    bool m_remakeDecoderOnStart = false;
     double m_speed = 1;
 };
