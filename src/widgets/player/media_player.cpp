@@ -95,6 +95,9 @@ void MediaPlayer::setLive() {
         return;
     m_live = true;
     setMpvProperty("cache-pause", "no");
+    // Nothing seeks back in a live stream: what was shown is let go at once instead of kept up
+    // to mpv's 50 MiB per player (a grid of 16 grew by 3 MB a second).
+    setMpvProperty("demuxer-max-back-bytes", "0");
 }
 
 void MediaPlayer::setSpeed(double speed) {

@@ -59,7 +59,7 @@ public Q_SLOTS:
 
     // For live streams: playback never pauses to refill its buffer, so a late frame is shown
     // when it comes instead of holding the picture back; frames without timestamps are shown
-    // as they come.
+    // as they come; what was shown is not kept for seeking back.
     void setLive();
     // Plays faster (or slower) than real time; 1 is normal.
     void setSpeed(double speed);
