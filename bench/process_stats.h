@@ -25,15 +25,27 @@ inline double cpuSeconds(const QString &pid) {
     return (fields.value(11).toDouble() + fields.value(12).toDouble()) / sysconf(_SC_CLK_TCK);
 }
 
-// CPU seconds so far of the process's threads of Mesa's software renderer (named "llvmpipe-N"):
-// its drawing, when there is no GPU.
-inline double softwareDrawingCpuSeconds(const QString &pid) {
+// CPU seconds so far of the process's threads that `counts(thread id, thread name)` picks.
+template <typename Predicate> double threadsCpuSeconds(const QString &pid, Predicate counts) {
     const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
     double sum = 0;
     for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile comm(tasks + u'/' + task + QStringLiteral("/comm"));
-        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("llvmpipe"))
+        if (comm.open(QIODevice::ReadOnly) && counts(task, comm.readAll().trimmed()))
             sum += cpuSeconds(pid + QStringLiteral("/task/") + task);
     }
     return sum;
+}
+
+// CPU seconds so far of the process's threads of Mesa's software renderer (named "llvmpipe-N"):
+// its drawing, when there is no GPU.
+inline double softwareDrawingCpuSeconds(const QString &pid) {
+    return threadsCpuSeconds(
+        pid, [](const QString &, const QByteArray &name) { return name.startsWith("llvmpipe"); });
+}
+
+// The one-minute load average of the machine.
+inline double loadAverage() {
+    QFile loadavg(QStringLiteral("/proc/loadavg"));
+    return loadavg.open(QIODevice::ReadOnly) ? loadavg.readAll().split(' ').value(0).toDouble() : 0;
 }

@@ -1,4 +1,5 @@
-// The reference: a minimal Qt Quick window on the same graphics path, reporting its first frame.
+// The reference: a minimal Qt Quick window reporting its first frame, on OpenGL or, with
+// KORVANE_SCENE_GRAPH=software, on Qt Quick's software adaptation.
 #include "first_frame.h"
 
 #include <QGuiApplication>
@@ -6,7 +7,9 @@
 #include <QSGRendererInterface>
 
 int main(int argc, char *argv[]) {
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QQuickWindow::setGraphicsApi(qgetenv("KORVANE_SCENE_GRAPH") == "software"
+                                     ? QSGRendererInterface::Software
+                                     : QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     QQmlApplicationEngine engine;
     engine.loadData("import QtQuick\nWindow { width: 1100; height: 740; visible: true; "

@@ -5,6 +5,7 @@
 #include "widgets/player/mpv_core.h"
 
 #include <QFile>
+#include <QDir>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -146,6 +147,43 @@ private Q_SLOTS:
         QCOMPARE(frame.pixelColor(frame.width() / 2, frame.height() / 2).alpha(), 255);
         QVERIFY(std::max({qRed(frame.pixel(5, 180)), qGreen(frame.pixel(5, 180)),
                           qBlue(frame.pixel(5, 180))}) > 40);
+    }
+
+    // Light decoding runs the decoder on one thread, also when it is asked for while the first
+    // frame is on its way (the picture's size is known, the decoder exists).
+    void lightDecodingTakesEffectBeforeTheFirstFrame() {
+        bool askedBeforeTheFirstFrame = false;
+        const auto threadsWhilePlaying = [&](bool light) {
+            QQuickItem *view = scene->addView(media->hlsUrl(), 16.0 / 9);
+            MediaPlayer *player = PlayerScene::playerOf(view);
+            if (light) {
+                connect(player, &MediaPlayer::videoSizeChanged, player, [&, player] {
+                    askedBeforeTheFirstFrame = !player->playing();
+                    player->setLightDecoding(true);
+                });
+            }
+            const bool playing = PlayerScene::waitUntilPlaying(player);
+            // The decoder's threads are named after the thread that made them.
+            int threads = 0;
+            for (const QString &task : QDir(QStringLiteral("/proc/self/task"))
+                                           .entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                QFile name(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+                threads +=
+                    name.open(QIODevice::ReadOnly) && name.readAll().startsWith("mpv/mpv core");
+            }
+            delete view;
+            return playing && PlayerScene::waitForNoPlayers() ? threads : -1;
+        };
+        const int full = threadsWhilePlaying(false);
+        const int light = threadsWhilePlaying(true);
+        QVERIFY(full > 0 && light > 0);
+        if (!askedBeforeTheFirstFrame)
+            QSKIP("the picture's size came with the first frame");
+        // mpv decodes on as many threads as there are cores, and one more.
+        QVERIFY2(light + 2 <= full, qPrintable(QStringLiteral("%1 threads while decoding light, "
+                                                              "%2 while decoding fully")
+                                                   .arg(light)
+                                                   .arg(full)));
     }
 
     void closeEndsReportsAndReleasesMpv() {

@@ -13,7 +13,7 @@ void PaintedPolygonsNode::setShapes(const PolygonShapes &shapes) {
         QRectF box(shape.points.front(), QSizeF());
         for (const QPointF &point : shape.points)
             box |= QRectF(point, QSizeF());
-        const qreal margin = shape.strokeWidth / 2 + 1; // the outline and its antialiased edge
+        const qreal margin = shape.strokeWidth / 2 + 1; // the outline and its rounding
         bounds |= box.adjusted(-margin, -margin, margin, margin);
     }
     m_bounds = bounds;
@@ -30,7 +30,8 @@ void PaintedPolygonsNode::render(const RenderState *state) {
         painter->setClipRegion(*clip, Qt::ReplaceClip);
     painter->setTransform(matrix()->toTransform());
     painter->setOpacity(inheritedOpacity());
-    painter->setRenderHint(QPainter::Antialiasing);
+    // Not antialiased, as on OpenGL: antialiased, 200 wedges cost a drag 45 % of its frame rate.
+    painter->setRenderHint(QPainter::Antialiasing, false);
     for (const auto &shape : m_shapes.shapes) {
         const auto count = int(shape.points.size());
         if (count >= 3) {

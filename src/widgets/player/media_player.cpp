@@ -99,6 +99,9 @@ void MediaPlayer::setLive() {
         return;
     m_live = true;
     setMpvProperty("cache-pause", "no");
+    // Nothing seeks back in a live stream: what was shown is let go at once instead of kept up
+    // to mpv's 50 MiB per player (a grid of 16 grew by 3 MB a second).
+    setMpvProperty("demuxer-max-back-bytes", "0");
 }
 
 void MediaPlayer::setSpeed(double speed) {
@@ -114,10 +117,17 @@ void MediaPlayer::setLightDecoding(bool light) {
     m_lightDecoding = light;
     setMpvProperty("vd-lavc-threads", light ? "1" : "0");
     // Decoder options are read when a decoder is made: choosing the video track again makes one.
-    if (m_started) {
-        setMpvProperty("vid", "no");
-        setMpvProperty("vid", "auto");
-    }
+    // Before the first frame shows, the decoder may exist already (the picture's size, which
+    // decides this, is known) while mpv does not yet take a change of track.
+    if (m_started)
+        remakeDecoder();
+    else
+        m_remakeDecoderOnStart = true;
+}
+
+void MediaPlayer::remakeDecoder() {
+    setMpvProperty("vid", "no");
+    setMpvProperty("vid", "auto");
 }
 
 void MediaPlayer::close() {
@@ -186,6 +196,8 @@ void MediaPlayer::handleEvent(const mpv_event &event) {
         break;
     }
     case MPV_EVENT_PLAYBACK_RESTART:
+        if (std::exchange(m_remakeDecoderOnStart, false))
+            remakeDecoder();
         setPlayState(true, m_paused);
         setRefusal({});
         break;

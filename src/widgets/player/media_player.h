@@ -63,7 +63,7 @@ public Q_SLOTS:
 
     // For live streams: playback never pauses to refill its buffer, so a late frame is shown
     // when it comes instead of holding the picture back; frames without timestamps are shown
-    // as they come.
+    // as they come; what was shown is not kept for seeking back.
     void setLive();
     // Plays faster (or slower) than real time; 1 is normal.
     void setSpeed(double speed);
@@ -95,6 +95,7 @@ private:
     void handleEvent(const mpv_event &event);
     void setPlayState(bool started, bool paused);
     void setRefusal(const QString &refusal);
+    void remakeDecoder();
     void formatKnown(const QByteArray &format);
     void load(const QString &url);
     void command(std::initializer_list<const char *> arguments, uint64_t reply = 0);
@@ -115,5 +116,6 @@ private:
     qint64 m_droppedFrames = 0;
     bool m_live = false;
     bool m_lightDecoding = false;
+    bool m_remakeDecoderOnStart = false;
     double m_speed = 1;
 };
