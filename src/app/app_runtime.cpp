@@ -3,6 +3,7 @@
 #include "app/accessible_item.h"
 #include "services/korvane_api.h"
 #include "support/address_redaction.h"
+#include "theme/flat_elevation.h"
 #include "widgets/player/graphics_check.h"
 #include "widgets/player/media_route.h"
 
@@ -133,6 +134,7 @@ AppRuntime::~AppRuntime() {
 
 bool AppRuntime::start() {
     m_engine.setNetworkAccessManagerFactory(&m_networkFactory);
+    FlatElevation::installWhereNeeded(m_engine);
     QObject::connect(
         &m_engine, &QQmlEngine::warnings, &m_logger, [this](const QList<QQmlError> &errors) {
             // Image and player warnings quote the address they failed on.

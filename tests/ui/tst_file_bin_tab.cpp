@@ -54,6 +54,13 @@ class TestFileBinTab : public QObject, public DemoSession {
         return ui->window()->grabWindow().pixelColor(scene.toPoint());
     }
 
+    // Colours equal but for the last bit or two the two scene graphs may round differently.
+    static bool sameColour(const QColor &shown, const QColor &expected) {
+        return qAbs(shown.red() - expected.red()) <= 2 &&
+               qAbs(shown.green() - expected.green()) <= 2 &&
+               qAbs(shown.blue() - expected.blue()) <= 2;
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         startSignedIn({.window = {1100, 800}});
@@ -146,8 +153,9 @@ private Q_SLOTS:
             ui->find("confirmCancel")->property("background").value<QQuickItem *>();
         QQuickItem *accept =
             ui->find("confirmAccept")->property("background").value<QQuickItem *>();
-        QTRY_COMPARE(colourAt(accept, {4, accept->height() / 2}).rgb(),
-                     AppTheme::instance()->error().rgb());
+        QTRY_VERIFY2(
+            sameColour(colourAt(accept, {4, accept->height() / 2}), AppTheme::instance()->error()),
+            qPrintable(colourAt(accept, {4, accept->height() / 2}).name()));
         const auto sceneRect = [](QQuickItem *item) {
             return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
         };

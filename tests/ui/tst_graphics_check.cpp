@@ -64,19 +64,16 @@ private Q_SLOTS:
         const std::optional<QString> none;
         const std::optional<QString> llvmpipe = QStringLiteral("llvmpipe (LLVM 15.0.6, 256 bits)");
         const std::optional<QString> gpu = QStringLiteral("AMD Radeon RX 6600 (radeonsi, navi23)");
-        const QString askedOnly = QStringLiteral("; the software scene graph only when asked for)");
-        QTest::newRow("llvmpipe") << "" << llvmpipe << false
-                                  << "Scene graph: OpenGL (OpenGL draws in software: "
-                                     "llvmpipe (LLVM 15.0.6, 256 bits)" +
-                                         askedOnly;
+        QTest::newRow("llvmpipe") << "" << llvmpipe << true
+                                  << "Scene graph: software (OpenGL draws in software: "
+                                     "llvmpipe (LLVM 15.0.6, 256 bits))";
         QTest::newRow("softpipe") << "" << std::optional<QString>(QStringLiteral("softpipe"))
-                                  << false
-                                  << "Scene graph: OpenGL (OpenGL draws in software: "
-                                     "softpipe" +
-                                         askedOnly;
+                                  << true
+                                  << "Scene graph: software (OpenGL draws in software: "
+                                     "softpipe)";
         QTest::newRow("old swrast")
-            << "" << std::optional<QString>(QStringLiteral("Software Rasterizer")) << false
-            << "Scene graph: OpenGL (OpenGL draws in software: Software Rasterizer" + askedOnly;
+            << "" << std::optional<QString>(QStringLiteral("Software Rasterizer")) << true
+            << "Scene graph: software (OpenGL draws in software: Software Rasterizer)";
         QTest::newRow("no OpenGL")
             << "" << none << true << "Scene graph: software (no OpenGL context)";
         QTest::newRow("GPU") << "" << gpu << false

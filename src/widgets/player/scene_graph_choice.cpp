@@ -58,14 +58,9 @@ SceneGraphChoice choose(const std::optional<SceneGraphRequest> &request,
                 : QString();
     if (!openGLRenderer)
         return chosen(SceneGraph::Software, QStringLiteral("no OpenGL context") + setAside);
-    // Popups and raised buttons of the Material style draw their elevation with shaders, which
-    // the software scene graph leaves out (a dialog shows only its title), so it is taken only
-    // when asked for until they draw on it.
     if (drawsInSoftware(*openGLRenderer)) {
-        return chosen(SceneGraph::OpenGL,
-                      QStringLiteral("OpenGL draws in software: %1; the software scene graph "
-                                     "only when asked for")
-                              .arg(*openGLRenderer) +
+        return chosen(SceneGraph::Software,
+                      QStringLiteral("OpenGL draws in software: %1").arg(*openGLRenderer) +
                           setAside);
     }
     return chosen(SceneGraph::OpenGL,
