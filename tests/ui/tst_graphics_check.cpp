@@ -58,47 +58,59 @@ private Q_SLOTS:
 
     void choiceFollowsTheRequestThenTheRenderer_data() {
         QTest::addColumn<QString>("requested"); // "" for no request
+        QTest::addColumn<bool>("gpuDevice");
         QTest::addColumn<std::optional<QString>>("renderer");
         QTest::addColumn<bool>("software");
         QTest::addColumn<QString>("reason");
         const std::optional<QString> none;
         const std::optional<QString> llvmpipe = QStringLiteral("llvmpipe (LLVM 15.0.6, 256 bits)");
         const std::optional<QString> gpu = QStringLiteral("AMD Radeon RX 6600 (radeonsi, navi23)");
-        QTest::newRow("llvmpipe") << "" << llvmpipe << true
+        QTest::newRow("llvmpipe") << "" << true << llvmpipe << true
                                   << "Scene graph: software (OpenGL draws in software: "
                                      "llvmpipe (LLVM 15.0.6, 256 bits))";
-        QTest::newRow("softpipe") << "" << std::optional<QString>(QStringLiteral("softpipe"))
-                                  << true
+        QTest::newRow("softpipe") << "" << true
+                                  << std::optional<QString>(QStringLiteral("softpipe")) << true
                                   << "Scene graph: software (OpenGL draws in software: "
                                      "softpipe)";
         QTest::newRow("old swrast")
-            << "" << std::optional<QString>(QStringLiteral("Software Rasterizer")) << true
+            << "" << true << std::optional<QString>(QStringLiteral("Software Rasterizer")) << true
             << "Scene graph: software (OpenGL draws in software: Software Rasterizer)";
         QTest::newRow("no OpenGL")
-            << "" << none << true << "Scene graph: software (no OpenGL context)";
-        QTest::newRow("GPU") << "" << gpu << false
+            << "" << true << none << true << "Scene graph: software (no OpenGL context)";
+        QTest::newRow("no GPU device")
+            << "" << false << none << true << "Scene graph: software (no GPU device)";
+        QTest::newRow("GPU") << "" << true << gpu << false
                              << "Scene graph: OpenGL (OpenGL renderer: AMD Radeon RX 6600 "
                                 "(radeonsi, navi23))";
         QTest::newRow("software asked on a GPU")
-            << "software" << gpu << true << "Scene graph: software (set by KORVANE_SCENE_GRAPH)";
+            << "software" << true << gpu << true
+            << "Scene graph: software (set by KORVANE_SCENE_GRAPH)";
         QTest::newRow("OpenGL asked on llvmpipe")
-            << " OpenGL " << llvmpipe << false
+            << " OpenGL " << true << llvmpipe << false
+            << "Scene graph: OpenGL (set by KORVANE_SCENE_GRAPH)";
+        QTest::newRow("OpenGL asked without a GPU device")
+            << "opengl" << false << none << false
             << "Scene graph: OpenGL (set by KORVANE_SCENE_GRAPH)";
         QTest::newRow("unknown value on a GPU")
-            << "vulkan" << gpu << false
+            << "vulkan" << true << gpu << false
             << "Scene graph: OpenGL (OpenGL renderer: AMD Radeon RX 6600 (radeonsi, navi23); "
                "KORVANE_SCENE_GRAPH \"vulkan\" is neither \"software\" nor \"opengl\")";
+        QTest::newRow("unknown value without a GPU device")
+            << "vulkan" << false << none << true
+            << "Scene graph: software (no GPU device; KORVANE_SCENE_GRAPH \"vulkan\" is neither "
+               "\"software\" nor \"opengl\")";
     }
 
     void choiceFollowsTheRequestThenTheRenderer() {
         QFETCH(QString, requested);
+        QFETCH(bool, gpuDevice);
         QFETCH(std::optional<QString>, renderer);
         QFETCH(bool, software);
         QFETCH(QString, reason);
         std::optional<SceneGraphRequest> request;
         if (!requested.isEmpty())
             request = SceneGraphRequest{requested, variable};
-        const SceneGraphChoice choice = SceneGraphRule::choose(request, renderer);
+        const SceneGraphChoice choice = SceneGraphRule::choose(request, gpuDevice, renderer);
         QCOMPARE(choice.graph == SceneGraph::Software, software);
         QCOMPARE(choice.reason, reason);
     }

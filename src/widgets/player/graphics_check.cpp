@@ -1,5 +1,7 @@
 #include "widgets/player/graphics_check.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -11,13 +13,22 @@ namespace PlayerGraphics {
 SceneGraphChoice chooseSceneGraph(const QStringList &arguments) {
     const auto request = SceneGraphRule::requestFrom(
         arguments, qEnvironmentVariable(SceneGraphRule::environmentVariable));
-    // A request that settles it spares making an OpenGL context to look at.
+    // A request that settles it, or a machine without a GPU, spares making an OpenGL context to
+    // look at: loading Mesa's software rasterizer for it costs a third of the start-up.
+    const bool forced = SceneGraphRule::forced(request).has_value();
+    const bool gpuDevice = forced || hasGpuDevice();
     const SceneGraphChoice choice = SceneGraphRule::choose(
-        request, SceneGraphRule::forced(request) ? std::nullopt : openGLRenderer());
+        request, gpuDevice, forced || !gpuDevice ? std::nullopt : openGLRenderer());
     QQuickWindow::setGraphicsApi(choice.graph == SceneGraph::Software
                                      ? QSGRendererInterface::Software
                                      : QSGRendererInterface::OpenGL);
     return choice;
+}
+
+bool hasGpuDevice() {
+    // Mesa reaches a GPU only through a DRM node; NVIDIA's own driver may have only its nodes.
+    return !QDir(QStringLiteral("/dev/dri")).isEmpty(QDir::System | QDir::NoDotAndDotDot) ||
+           QFileInfo::exists(QStringLiteral("/dev/nvidia0"));
 }
 
 std::optional<QString> openGLRenderer() {

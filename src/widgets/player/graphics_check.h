@@ -16,6 +16,9 @@ namespace PlayerGraphics {
 // window.
 SceneGraphChoice chooseSceneGraph(const QStringList &arguments);
 
+// Whether the machine shows a GPU device node (DRM, or NVIDIA's own).
+[[nodiscard]] bool hasGpuDevice();
+
 // The OpenGL renderer's name (GL_RENDERER) of a context made for the asking; none when no
 // context can be made.
 [[nodiscard]] std::optional<QString> openGLRenderer();

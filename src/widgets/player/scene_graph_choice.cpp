@@ -48,7 +48,7 @@ std::optional<SceneGraph> forced(const std::optional<SceneGraphRequest> &request
     return std::nullopt;
 }
 
-SceneGraphChoice choose(const std::optional<SceneGraphRequest> &request,
+SceneGraphChoice choose(const std::optional<SceneGraphRequest> &request, bool gpuDevice,
                         const std::optional<QString> &openGLRenderer) {
     if (const auto graph = forced(request))
         return chosen(*graph, QStringLiteral("set by ") + request->origin);
@@ -56,6 +56,8 @@ SceneGraphChoice choose(const std::optional<SceneGraphRequest> &request,
         request ? QStringLiteral("; %1 \"%2\" is neither \"software\" nor \"opengl\"")
                       .arg(request->origin, request->value)
                 : QString();
+    if (!gpuDevice)
+        return chosen(SceneGraph::Software, QStringLiteral("no GPU device") + setAside);
     if (!openGLRenderer)
         return chosen(SceneGraph::Software, QStringLiteral("no OpenGL context") + setAside);
     if (drawsInSoftware(*openGLRenderer)) {

@@ -34,9 +34,10 @@ inline constexpr char environmentVariable[] = "KORVANE_SCENE_GRAPH";
 // The scene graph a request settles on its own; none when it leaves the choice to the machine.
 [[nodiscard]] std::optional<SceneGraph> forced(const std::optional<SceneGraphRequest> &request);
 
-// The choice for a request (if any) and the OpenGL renderer's name (none: no OpenGL context
-// could be made). A request of a value not understood is set aside, and the log says so.
+// The choice for a request (if any), whether the machine has a GPU device at all, and the OpenGL
+// renderer's name (none: no OpenGL context could be made; not asked without a GPU device). A
+// request of a value not understood is set aside, and the log says so.
 [[nodiscard]] SceneGraphChoice choose(const std::optional<SceneGraphRequest> &request,
-                                      const std::optional<QString> &openGLRenderer);
+                                      bool gpuDevice, const std::optional<QString> &openGLRenderer);
 
 } // namespace SceneGraphRule
