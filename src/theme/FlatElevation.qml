@@ -13,16 +13,17 @@ Item {
     property bool fullWidth: false
     property bool fullHeight: false
 
-    // The layer hides its item in favour of the effect: show the item itself again.
-    onSourceChanged: if (source)
-        source.hideSource = false
+    // Round where the raised item is round (a switch's handle, a round button).
+    property real itemRadius: 0
+
+    // The layer would draw its item into a texture for the effect and hide it: let the item draw
+    // itself instead, and the layer grab nothing.
+    onSourceChanged: if (source && source.sourceItem) {
+        itemRadius = source.sourceItem.radius ?? 0
+        source.sourceItem = null
+    }
 
     Rectangle {
-        // Round where the raised item is round (a switch's handle, a round button).
-        readonly property real itemRadius: effect.source && effect.source.sourceItem
-                                           && effect.source.sourceItem.radius !== undefined
-                                           ? effect.source.sourceItem.radius : 0
-
         visible: effect.elevation > 0 && !effect.fullWidth && !effect.fullHeight
         anchors.fill: parent
         anchors.margins: -1
@@ -30,6 +31,6 @@ Item {
         border.width: 1
         // Higher surfaces (menus and popups from 8 on) stand out more, as their shadows would.
         border.color: Qt.rgba(0, 0, 0, effect.elevation >= 8 ? 0.28 : 0.18)
-        radius: itemRadius + 1
+        radius: effect.itemRadius + 1
     }
 }
