@@ -414,6 +414,8 @@ private Q_SLOTS:
         QVERIFY(m_server.waitForRequests(3));
         QCOMPARE(query("start"), QDate(2024, 3, 5).startOfDay());
         QCOMPARE(query("end"), QDate(2024, 3, 6).startOfDay());
+        // A load still waiting for its answer when the test ends would never finish.
+        QTRY_VERIFY_WITH_TIMEOUT(tab.loadState()->isLoaded(), 30000);
     }
 
     // Picking one end past the other moves the other with it.

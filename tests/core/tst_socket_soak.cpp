@@ -1,6 +1,7 @@
 // 200 disconnect/reconnect cycles, half by the client and half by the server dropping the
 // transport: no growth in file descriptors, timers, WebSockets or memory.
 
+#include "resident_size.h"
 #include "services/certificate_trust.h"
 #include "services/korvane_socket.h"
 #include "socket_fixture.h"
@@ -96,7 +97,8 @@ private Q_SLOTS:
         QCOMPARE(after.webSockets, before.webSockets);
         QCOMPARE(after.webSockets, 1);
         // Allocator noise stays in the tens of kB; a leak of a few kB per cycle would not.
-        QVERIFY(after.residentKb - before.residentKb < 1024);
+        if (residentSizeTells)
+            QVERIFY(after.residentKb - before.residentKb < 1024);
         QCOMPARE(server.clientCount(), 1);
     }
 };

@@ -1,4 +1,5 @@
 #include "player_scene.h"
+#include "resident_size.h"
 #include "test_media.h"
 #include "ui_driver.h"
 #include "widgets/player/mpv_core.h"
@@ -9,16 +10,6 @@
 #include <unistd.h>
 
 namespace {
-
-// AddressSanitizer keeps freed memory in quarantine (256 MB by default), so in that build the
-// resident size grows whatever the code does, and only its figures are reported.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool residentSizeTells = false;
-#elif defined(__has_feature)
-constexpr bool residentSizeTells = !__has_feature(address_sanitizer);
-#else
-constexpr bool residentSizeTells = true;
-#endif
 
 int threadCount() {
     return int(QDir(QStringLiteral("/proc/self/task"))
