@@ -102,9 +102,14 @@ private Q_SLOTS:
             << QList<double>{0.2, 0.9, 1.0, 0.4} << QList<double>{1, 1, 1, 1};
         QTest::newRow("one burst is not drift")
             << QList<double>{1.4, 0.5, 1.6, 0.3} << QList<double>{1, 1, 1, 1};
+        // A second's group of pictures arriving whole, sampled twice a second.
+        QTest::newRow("groups arriving whole are not drift")
+            << QList<double>{1.6, 1.1, 0.6, 1.7, 1.2, 0.6, 1.5, 1.1, 0.5}
+            << QList<double>{1, 1, 1, 1, 1, 1, 1, 1, 1};
         QTest::newRow("five seconds behind plays fast until half a second is left")
-            << QList<double>{5.8, 5.9, 4.4, 1.0, 0.6, 0.5, 0.9, 1.2, 1.1}
-            << QList<double>{1, 3, 3, 3, 3, 1, 1, 1, 3};
+            << QList<double>{5.8, 5.9, 5.3, 5.6, 5.5, 4.4, 1.0, 0.6,
+                             0.5, 0.9, 1.2, 1.1, 1.3, 1.2, 1.4}
+            << QList<double>{1, 1, 1, 1, 3, 3, 3, 3, 1, 1, 1, 1, 1, 1, 3};
     }
 
     void liveEdge() {

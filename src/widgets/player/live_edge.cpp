@@ -4,8 +4,7 @@ double LiveEdge::speedFor(double bufferedSeconds) {
     if (m_catchingUp) {
         m_catchingUp = bufferedSeconds > caughtUp;
     } else if (bufferedSeconds > behindLimit) {
-        // One sample over the limit may be a group of pictures that has just arrived whole.
-        m_catchingUp = ++m_samplesBehind >= 2;
+        m_catchingUp = ++m_samplesBehind >= samplesBehind;
     } else {
         m_samplesBehind = 0;
     }

@@ -3,14 +3,20 @@
 // Keeps a live stream near its newest frame. Players buffer what arrives faster than it is shown
 // (servers send a few seconds at once to a new viewer; a stall is followed by a burst), and then
 // show everything late by that much for as long as they play. When more than `behindLimit`
-// seconds wait in the buffer at two samples in a row, the player plays faster until no more
-// than `caughtUp` seconds wait. Playing faster works on every stream; skipping ahead within the
-// buffer makes some demuxers (fragmented MP4) seek back in a stream that cannot, which ends it.
+// seconds wait in the buffer at `samplesBehind` samples in a row, the player plays faster until
+// no more than `caughtUp` seconds wait. Playing faster works on every stream; skipping ahead
+// within the buffer makes some demuxers (fragmented MP4) seek back in a stream that cannot, which
+// ends it.
 class LiveEdge {
 public:
     static constexpr double behindLimit = 1.0;
     static constexpr double caughtUp = 0.5;
     static constexpr double catchUpSpeed = 3.0;
+    // Streams that arrive a group of pictures (a second or two) at a time fill the buffer past the
+    // limit at every group; only samples spanning more than a group (2.5 s at the live watch's
+    // pace) tell drift from arrival. Catching up on every group showed a tile's frames three at a
+    // time, and the window could not draw them all.
+    static constexpr int samplesBehind = 5;
 
     // The playback speed from now, given the seconds buffered ahead of the picture.
     [[nodiscard]] double speedFor(double bufferedSeconds);
