@@ -1,6 +1,7 @@
 #include "demo_session.h"
 #include "widgets/player/live_stream_watch.h"
 #include "widgets/player/media_player.h"
+#include "widgets/player/mpv_core.h"
 
 #include <QNetworkReply>
 #include <QTemporaryFile>
@@ -46,8 +47,11 @@ private:
 class TestLiveHealing : public QObject, public DemoSession {
     Q_OBJECT
 
-    void control(const QByteArray &method, const QByteArray &fault = {}) {
-        QNetworkRequest request(QUrl(server->baseUrl() + "__test/faults"));
+    // The fault control's `what`: "faults" (a fault to add, or all to clear), "sessions" (DELETE
+    // revokes every sign-in).
+    void control(const QByteArray &method, const QByteArray &fault = {},
+                 const QString &what = QStringLiteral("faults")) {
+        QNetworkRequest request(QUrl(server->baseUrl() + "__test/" + what));
         request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
         QNetworkReply *reply = network.sendCustomRequest(request, method, fault);
         QVERIFY(QTest::qWaitFor([&] { return reply->isFinished(); }, 5000));
@@ -155,6 +159,43 @@ private Q_SLOTS:
         QVERIFY(sawBadge);
         QCOMPARE(watch->attempts(), 0);
         closePage();
+    }
+
+    // A stream refused with 403 or 404 only keeps the page reconnecting: the sign-in stands.
+    void refusedStreamKeepsReconnecting_data() {
+        QTest::addColumn<int>("status");
+        QTest::newRow("403") << 403;
+        QTest::newRow("404") << 404;
+    }
+    void refusedStreamKeepsReconnecting() {
+        QFETCH(int, status);
+        QQuickItem *view = openHlsCamera();
+        QVERIFY(view);
+        QVERIFY(healed(view, 20000));
+        control("POST", QStringLiteral(R"({"path":"hls*","status":%1})").arg(status).toUtf8());
+        LiveStreamWatch *watch = watchOf(view);
+        QTRY_VERIFY_WITH_TIMEOUT(watch->attempts() >= 3, 40000);
+        QVERIFY(ui->app().session().isLoggedIn());
+        control("DELETE");
+        QVERIFY(healed(view, 30000));
+        closePage();
+    }
+
+    // The server forgets the sign-in while only the stream talks to it: the stream's 401 ends
+    // the sign-in like any other request's, the players stop and the sign-in screen says why.
+    // Last, as it signs out (and in again).
+    void revokedSessionSignsOut() {
+        QQuickItem *view = openHlsCamera();
+        QVERIFY(view);
+        QVERIFY(healed(view, 20000));
+        control("DELETE", {}, QStringLiteral("sessions"));
+        QVERIFY(ui->waitFor("loginScreen", 60000));
+        QVERIFY(
+            ui->waitForText("errorText", QStringLiteral("Session expired. Please sign in again.")));
+        QTRY_COMPARE_WITH_TIMEOUT(MpvCore::liveCount(), 0, 30000);
+        ui->screenshot("live-stream-session-expired");
+        QVERIFY(ui->signIn(server->baseUrl(), server->mail(), server->password()));
+        awaitTask(api->login(server->baseUrl(), server->mail(), server->password()));
     }
 };
 

@@ -214,6 +214,8 @@ void MediaPlayer::handleEvent(const mpv_event &event) {
         else if (reason == MPV_END_FILE_REASON_ERROR) {
             const MediaRoute &route = MediaRoute::installed();
             setRefusal(route.refusal ? route.refusal(m_url) : QString());
+            if (route.unplayable)
+                route.unplayable(m_url);
             Q_EMIT failed();
         }
         break;
