@@ -208,6 +208,7 @@ void MediaPlayer::handleEvent(const mpv_event &event) {
         break;
     case MPV_EVENT_END_FILE: {
         setPlayState(false, m_paused);
+        MpvCore::fileEnded();
         const auto reason = static_cast<const mpv_event_end_file *>(event.data)->reason;
         if (reason == MPV_END_FILE_REASON_EOF)
             Q_EMIT ended();
