@@ -25,11 +25,13 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
 #include <QQuickItem>
 #include <QSocketNotifier>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -261,6 +263,7 @@ private:
                         QStringLiteral(R"({"path":"%1*","cut":true,"endOpen":true})").arg(type));
             pause(8000);
             control("DELETE", "faults");
+            return m_clock.elapsed();
         });
     }
 
@@ -269,6 +272,7 @@ private:
         disturb(QStringLiteral("real-time socket dropped"), {}, [this] {
             control("DELETE", "sockets");
             pause(3000);
+            return m_clock.elapsed();
         });
     }
 
@@ -277,6 +281,7 @@ private:
             control("POST", "faults", QStringLiteral(R"({"path":"*","delayMs":2000})"));
             pause(15000);
             control("DELETE", "faults");
+            return m_clock.elapsed();
         });
     }
 
@@ -288,13 +293,25 @@ private:
                     QStringLiteral(R"({"path":"%1","status":404,"endOpen":true})").arg(path));
             pause(15000);
             control("DELETE", "faults");
+            return m_clock.elapsed();
         });
     }
 
     void serverRestart() {
         disturb(QStringLiteral("server restart"), allTiles(), [this] {
+            // The streams are back once the server listens again, before it says it is ready.
+            qint64 listeningAt = -1;
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                QTcpSocket probe;
+                probe.connectToHost(QHostAddress::LocalHost, m_server.port());
+                if (listeningAt < 0 && probe.waitForConnected(50))
+                    listeningAt = m_clock.elapsed();
+            });
+            poll.start(100); // its first turn comes once the old server has stopped
             if (!m_server.restart())
                 std::fprintf(stderr, "demo server restart: %s\n", qPrintable(m_server.error()));
+            return listeningAt >= 0 ? listeningAt : m_clock.elapsed();
         });
     }
 
@@ -310,17 +327,18 @@ private:
             m_signedOut = false;
             if (!waitUntil([&] { return m_fills > fills; }, 90000))
                 std::printf("  the grid was not filled again within 90 s\n");
+            return m_clock.elapsed();
         });
     }
 
-    // Marks the tiles disturbed, runs the fault until their streams are back, then waits for each
-    // tile's next frame and a quiet while in which no tile may freeze.
+    // Marks the tiles disturbed, runs the fault until their streams are back (it returns when
+    // that was), then waits for each tile's next frame and a quiet while in which no tile may
+    // freeze.
     void disturb(const QString &name, const std::vector<int> &tiles,
-                 const std::function<void()> &fault) {
+                 const std::function<qint64()> &fault) {
         for (int tile : tiles)
             m_tiles[tile].disturbed = true;
-        fault();
-        const qint64 back = m_clock.elapsed();
+        const qint64 back = fault();
         for (int tile : tiles) {
             m_tiles[tile].disturbed = false;
             m_tiles[tile].backAt = back;
