@@ -49,3 +49,17 @@ inline double loadAverage() {
     QFile loadavg(QStringLiteral("/proc/loadavg"));
     return loadavg.open(QIODevice::ReadOnly) ? loadavg.readAll().split(' ').value(0).toDouble() : 0;
 }
+
+// Its threads now.
+inline int threadCount(const QString &pid) {
+    return int(QDir(QStringLiteral("/proc/%1/task").arg(pid))
+                   .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                   .size());
+}
+
+// Its open file descriptors now.
+inline int openFileCount(const QString &pid) {
+    return int(QDir(QStringLiteral("/proc/%1/fd").arg(pid))
+                   .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+                   .size());
+}

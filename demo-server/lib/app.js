@@ -36,7 +36,8 @@ class DemoServer {
     this.schedule = new RecordingSchedule({ recordingSeconds: RECORDING_SECONDS });
     this.fileBin = new FileBin(this.store, options.dataDir);
     this.media = new MediaLibrary(options.mediaDir, { video: options.video });
-    this.faults = options.testControl ? new FaultControl(this.auth) : null;
+    this.faults = options.testControl
+      ? new FaultControl(this.auth, { dropSockets: () => this.socket.dropAll() }) : null;
     this.router = new Router(this, { ...monitorRoutes, ...recordingRoutes, ...adminRoutes, ...onvifRoutes },
       accountAdminRoutes);
     const handle = (req, res) => this.router.handle(req, res);

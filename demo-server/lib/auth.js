@@ -49,6 +49,12 @@ class Auth {
     this.store.save('sessions');
   }
 
+  // Every sign-in ends: their tokens are refused from now on.
+  forgetAll() {
+    this.tokenHashes.clear();
+    this.store.set('sessions', []);
+  }
+
   // True when the request may go on; otherwise the refusal has been sent.
   admit(res, token, ke) {
     if (!this.isToken(token) || ke !== this.account.user.ke) {

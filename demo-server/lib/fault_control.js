@@ -1,9 +1,12 @@
 'use strict';
 // Fault injection for tests, on only with --test-control and only for loopback callers.
 // POST {base}__test/faults with a JSON fault adds it; DELETE clears them all; GET lists them.
+// DELETE {base}__test/sessions revokes every sign-in (their tokens are answered with 401 from
+// then on); DELETE {base}__test/sockets drops every real-time socket connection.
 // A fault applies to requests whose address below the base path, with session tokens left out
 // and no query, equals its "path" ("" is sign-in, "monitor/KE", "admin/accounts/KE"); a path
-// ending in "*" matches every address that starts with the rest.
+// ending in "*" matches every address that starts with the rest. A fault with "endOpen" also
+// ends the matching requests under way when it is added (a stream being sent is cut off).
 const { sendJson, refuse } = require('./http_util');
 
 const CONTROL = '__test';
@@ -11,6 +14,24 @@ const KINDS = ['delayMs', 'status', 'body', 'nonJson', 'cut', 'noAnswer'];
 
 function isLoopback(address) {
   return address === '::1' || /^(::ffff:)?127\./.test(address || '');
+}
+
+function applies(fault, req, key) {
+  return (fault.method === undefined || fault.method === req.method) &&
+    (fault.path.endsWith('*') ? key.startsWith(fault.path.slice(0, -1)) : key === fault.path);
+}
+
+// True when a control request may go on: from loopback, and with `method` when one is named.
+function admitted(req, res, method) {
+  if (!isLoopback(req.socket.remoteAddress)) {
+    refuse(res, 403, 'Fault control only answers loopback callers.');
+    return false;
+  }
+  if (method && req.method !== method) {
+    refuse(res, 405, `Use ${method}.`);
+    return false;
+  }
+  return true;
 }
 
 function readJson(req) {
@@ -29,7 +50,8 @@ function readJson(req) {
   });
 }
 
-// A fault as sent, checked: {path, method?, times?, delayMs?, status?, body?, nonJson?, cut?, noAnswer?}.
+// A fault as sent, checked: {path, method?, times?, endOpen?, delayMs?, status?, body?, nonJson?, cut?,
+// noAnswer?}.
 function checkedFault(value) {
   if (value === null || typeof value !== 'object' || typeof value.path !== 'string')
     throw new Error('A fault needs a "path".');
@@ -40,20 +62,32 @@ function checkedFault(value) {
 }
 
 class FaultControl {
-  constructor(auth) {
+  // dropSockets: ends every real-time socket connection.
+  constructor(auth, { dropSockets }) {
     this.auth = auth;
+    this.dropSockets = dropSockets;
     this.faults = [];
     this.held = new Set();
+    this.open = new Set(); // requests under way that no fault touched: {req, key}
   }
 
   // Answers control requests and applies faults. True when the request needs nothing more.
   async intercept(req, res, segments) {
-    if (segments[0] === CONTROL && segments[1] === 'faults' && segments.length === 2) {
-      await this.control(req, res);
-      return true;
+    if (segments[0] === CONTROL && segments.length === 2) {
+      const answer = this.answers[segments[1]];
+      if (answer) {
+        await answer.call(this, req, res);
+        return true;
+      }
     }
-    const fault = this.match(req, segments);
-    if (!fault) return false;
+    const key = this.keyOf(segments);
+    const fault = this.match(req, key);
+    if (!fault) {
+      const request = { req, key };
+      this.open.add(request);
+      req.socket.once('close', () => this.open.delete(request));
+      return false;
+    }
     if (fault.delayMs) await new Promise((resolve) => setTimeout(resolve, fault.delayMs));
     if (fault.cut) {
       req.socket.destroy();
@@ -74,11 +108,12 @@ class FaultControl {
     return false;
   }
 
-  async control(req, res) {
-    if (!isLoopback(req.socket.remoteAddress)) {
-      refuse(res, 403, 'Fault control only answers loopback callers.');
-      return;
-    }
+  get answers() {
+    return { faults: this.faultList, sessions: this.revokeSessions, sockets: this.dropAllSockets };
+  }
+
+  async faultList(req, res) {
+    if (!admitted(req, res)) return;
     if (req.method === 'GET') {
       sendJson(res, 200, { ok: true, faults: this.faults });
     } else if (req.method === 'DELETE') {
@@ -88,6 +123,7 @@ class FaultControl {
       try {
         const fault = checkedFault(await readJson(req));
         this.faults.push(fault);
+        if (fault.endOpen) this.endOpen(fault);
         sendJson(res, 200, { ok: true, fault });
       } catch (error) {
         refuse(res, 400, error.message);
@@ -97,14 +133,33 @@ class FaultControl {
     }
   }
 
-  match(req, segments) {
-    const key = segments.filter((segment) => !this.auth.isToken(segment)).join('/');
-    const fault = this.faults.find((item) =>
-      (item.method === undefined || item.method === req.method) &&
-      (item.path.endsWith('*') ? key.startsWith(item.path.slice(0, -1)) : key === item.path));
+  revokeSessions(req, res) {
+    if (!admitted(req, res, 'DELETE')) return;
+    this.auth.forgetAll();
+    sendJson(res, 200, { ok: true });
+  }
+
+  dropAllSockets(req, res) {
+    if (!admitted(req, res, 'DELETE')) return;
+    this.dropSockets();
+    sendJson(res, 200, { ok: true });
+  }
+
+  keyOf(segments) {
+    return segments.filter((segment) => !this.auth.isToken(segment)).join('/');
+  }
+
+  match(req, key) {
+    const fault = this.faults.find((item) => applies(item, req, key));
     if (!fault) return null;
     if (fault.times !== undefined && --fault.times <= 0) this.faults.splice(this.faults.indexOf(fault), 1);
     return fault;
+  }
+
+  endOpen(fault) {
+    for (const { req, key } of this.open) {
+      if (applies(fault, req, key)) req.socket.destroy();
+    }
   }
 
   // Lets go of requests held without an answer.

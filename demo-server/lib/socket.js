@@ -56,6 +56,12 @@ class RealTimeSocket {
     if (message) this.io.to(this.room).emit('f', message);
   }
 
+  // Ends every client's connection, as a network failure would: without a goodbye, so that
+  // clients reconnect.
+  dropAll() {
+    for (const socket of this.io.of('/').sockets.values()) socket.conn.close();
+  }
+
   close() {
     clearInterval(this.timer);
     this.io.close();

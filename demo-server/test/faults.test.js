@@ -1,6 +1,7 @@
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
+const { io } = require('socket.io-client');
 const { startServer, Client } = require('./helpers');
 
 let server;
@@ -44,6 +45,49 @@ test('a status, a non-JSON body, a delay, a cut and no answer, each for its path
   assert.equal((await fetch(`${server.url}__test/faults`, { method: 'DELETE' })).status, 200);
   assert.equal((await client.get(`logs/${client.ke}`)).status, 200);
   assert.ok(Array.isArray((await client.get(`logs/${client.ke}`)).json));
+});
+
+test('revoked sessions are refused with 401 until the next sign-in; only DELETE revokes', async () => {
+  const revoked = await Client.signIn(server.url);
+  const { mid } = (await revoked.get(`monitor/${revoked.ke}`)).json[0];
+  assert.equal((await fetch(`${server.url}__test/sessions`, { method: 'POST' })).status, 405);
+  assert.equal((await revoked.get(`monitor/${revoked.ke}`)).status, 200);
+  assert.equal((await fetch(`${server.url}__test/sessions`, { method: 'DELETE' })).status, 200);
+  assert.equal((await revoked.get(`monitor/${revoked.ke}`)).status, 401);
+  assert.equal((await revoked.get(`hls/${revoked.ke}/${mid}/s.m3u8`)).status, 401);
+  const again = await Client.signIn(server.url);
+  assert.equal((await again.get(`monitor/${again.ke}`)).status, 200);
+  client = again; // the other tests go on with a live sign-in
+});
+
+test('a fault with endOpen cuts off the matching streams under way, and only those', { timeout: 30000 }, async () => {
+  const [first, second] = (await client.get(`monitor/${client.ke}`)).json;
+  const open = async (mid) => (await fetch(client.address(`mjpeg/${client.ke}/${mid}`))).body.getReader();
+  const cutOff = await open(first.mid);
+  const untouched = await open(second.mid);
+  await cutOff.read(); // sending
+  await addFault({ path: `mjpeg/${client.ke}/${first.mid}`, status: 404, endOpen: true });
+  const ended = async () => {
+    try {
+      while (!(await cutOff.read()).done);
+    } catch { /* cut off mid-body */ }
+    return true;
+  };
+  assert.equal(await ended(), true);
+  assert.equal((await untouched.read()).done, false);
+  await untouched.cancel();
+  assert.equal((await client.get(`mjpeg/${client.ke}/${first.mid}`)).status, 404, 'new requests get the fault');
+  assert.equal((await fetch(`${server.url}__test/faults`, { method: 'DELETE' })).status, 200);
+});
+
+test('dropping the sockets ends every real-time connection', async () => {
+  const origin = new URL(server.url);
+  const socket = io(origin.origin, { path: `${origin.pathname}socket.io`, transports: ['websocket'] });
+  await new Promise((resolve) => socket.once('connect', resolve));
+  const dropped = new Promise((resolve) => socket.once('disconnect', resolve));
+  assert.equal((await fetch(`${server.url}__test/sockets`, { method: 'DELETE' })).status, 200);
+  assert.equal(await dropped, 'transport close');
+  socket.close();
 });
 
 test('a fault needs a path and a kind', async () => {

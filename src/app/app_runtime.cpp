@@ -122,10 +122,12 @@ AppLogger &started(AppLogger &logger) {
 
 AppRuntime::AppRuntime() : m_session(started(m_logger)), m_scope(m_logger, m_session) {
     // The players fetch https media through the session's relay, which judges certificates
-    // like every other channel.
+    // like every other channel; a stream refused for a sign-in the server no longer knows ends
+    // the sign-in.
     MediaRelay &relay = m_session.mediaRelay();
     MediaRoute::install({[&relay](const QString &address) { return relay.route(address); },
-                         [&relay](const QString &address) { return relay.refusalFor(address); }});
+                         [&relay](const QString &address) { return relay.refusalFor(address); },
+                         [this](const QString &address) { m_session.recheckMedia(address); }});
 }
 
 AppRuntime::~AppRuntime() {

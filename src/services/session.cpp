@@ -7,6 +7,13 @@
 
 #include <QNetworkReply>
 
+namespace {
+
+// A server that holds the question without answering is not waited for longer.
+constexpr int recheckTimeoutMs = 10000;
+
+} // namespace
+
 Session::Session(AppLogger &logger, QObject *parent)
     : QObject(parent), m_logger(logger), m_network(this),
       m_api(new KorvaneApi(logger, m_network, this)),
@@ -52,18 +59,41 @@ void Session::dispose() {
 void Session::onReplyFinished(QNetworkReply *reply) {
     if (!isLoggedIn() || reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 401)
         return;
-    // Only a request that carried this sign-in's token says that the token is gone; the sign-in
-    // request itself carries none.
-    const QString address = reply->url().toString(QUrl::FullyEncoded);
-    const auto carriesToken = [&](const QString &base) {
-        return address.startsWith(QUrl(base).toString(QUrl::FullyEncoded));
-    };
-    if (!carriesToken(m_api->apiBase()) && !carriesToken(m_api->adminBase()))
+    if (!carriesToken(reply->url()))
         return;
     // Later: the request's caller sees its failure first, and the views it feeds are not torn
     // down inside the network reply's own signal.
     QMetaObject::invokeMethod(
         this, [this, token = *m_api->authToken()] { expire(token); }, Qt::QueuedConnection);
+}
+
+bool Session::carriesToken(const QUrl &address) const {
+    // Only a request that carried this sign-in's token says that the token is gone; the sign-in
+    // request itself carries none, a player left from an earlier sign-in carries another.
+    const QString text = address.toString(QUrl::FullyEncoded);
+    const auto below = [&](const QString &base) {
+        return text.startsWith(QUrl(base).toString(QUrl::FullyEncoded));
+    };
+    return below(m_api->apiBase()) || below(m_api->adminBase());
+}
+
+void Session::recheckMedia(const QString &address) {
+    const QUrl url(address);
+    if (!isLoggedIn() || !carriesToken(url))
+        return;
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    request.setTransferTimeout(recheckTimeoutMs);
+    QNetworkReply *reply = m_network.get(request);
+    // Only a refusal's status matters (onReplyFinished reads it); a stream that plays again would
+    // never end, so any other answer is dropped once its headers are in (from the event loop:
+    // Qt's reply does not take an abort inside its own signal).
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] {
+        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 401)
+            QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+    });
+    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
 }
 
 void Session::expire(const QString &token) {

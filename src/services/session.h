@@ -7,6 +7,7 @@
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
 class QNetworkReply;
 
@@ -48,6 +49,10 @@ public:
     // At the end of the run: disposes of the socket and lets listeners go. Also done on
     // destruction.
     void dispose();
+    // A player could not play `address`. The player does not learn the HTTP status, so when the
+    // address is one of this sign-in's, the session asks for it once more and looks only at the
+    // status: a 401 ends the sign-in as it does for any other request.
+    void recheckMedia(const QString &address);
 
 Q_SIGNALS:
     void changed();
@@ -56,6 +61,7 @@ Q_SIGNALS:
 
 private:
     void onReplyFinished(QNetworkReply *reply);
+    [[nodiscard]] bool carriesToken(const QUrl &address) const;
     void expire(const QString &token);
 
     AppLogger &m_logger;

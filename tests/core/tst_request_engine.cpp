@@ -379,6 +379,45 @@ private Q_SLOTS:
         QCOMPARE(logLines(logger).last(), QStringLiteral("Logged out"));
     }
 
+    // A player that could not play an address has the session ask for it again: only a 401
+    // for the current sign-in's token ends the sign-in; a player left from an earlier sign-in
+    // sends nothing.
+    void mediaRecheckEndsOnlyTheCurrentSignIn_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<bool>("signsOut");
+        const QString current = QString::fromLatin1(testToken);
+        QTest::newRow("401") << 401 << current << true;
+        QTest::newRow("403") << 403 << current << false;
+        QTest::newRow("404") << 404 << current << false;
+        QTest::newRow("200") << 200 << current << false;
+        QTest::newRow("401, earlier token") << 401 << QStringLiteral("OLD-T0KEN") << false;
+    }
+    void mediaRecheckEndsOnlyTheCurrentSignIn() {
+        QFETCH(int, status);
+        QFETCH(QString, token);
+        QFETCH(bool, signsOut);
+        Session session(logger);
+        server.respond(signInAnswer());
+        awaitTask(session.login(server.baseUrl(), "m", "p"));
+        QSignalSpy finished(&session.network(), &QNetworkAccessManager::finished);
+        server.respond(ScriptedResponse::text("Not Authorized", "text/plain", status));
+        server.route("/" + QByteArray(testToken) + "/flv/grp/ok/s.flv",
+                     ScriptedResponse::text("", "video/x-flv", 404));
+        session.recheckMedia(server.baseUrl() + token + QStringLiteral("/hls/grp/m1/s.m3u8"));
+        // A second recheck that never signs out, to know when the first would have counted.
+        session.recheckMedia(server.baseUrl() + testToken + QStringLiteral("/flv/grp/ok/s.flv"));
+        const int sent = token == QLatin1String(testToken) ? 2 : 1;
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), sent, 30000);
+        QCoreApplication::processEvents(); // the sign-out follows from the event loop
+        const auto media = std::count_if(
+            server.requests().cbegin(), server.requests().cend(),
+            [](const RecordedRequest &request) { return request.path.contains("/grp/"); });
+        QCOMPARE(media, sent);
+        QCOMPARE(session.isLoggedIn(), !signsOut);
+        QCOMPARE(session.endNotice().isEmpty(), !signsOut);
+    }
+
     void cookiesAreNeitherKeptNorSent() {
         Session session(logger);
         const qsizetype before = server.requests().size();

@@ -1,6 +1,7 @@
 #include "demo_session.h"
 #include "widgets/player/live_stream_watch.h"
 #include "widgets/player/media_player.h"
+#include "widgets/player/mpv_core.h"
 
 #include <QNetworkReply>
 #include <QTemporaryFile>
@@ -46,8 +47,11 @@ private:
 class TestLiveHealing : public QObject, public DemoSession {
     Q_OBJECT
 
-    void control(const QByteArray &method, const QByteArray &fault = {}) {
-        QNetworkRequest request(QUrl(server->baseUrl() + "__test/faults"));
+    // The fault control's `what`: "faults" (a fault to add, or all to clear), "sessions" (DELETE
+    // revokes every sign-in).
+    void control(const QByteArray &method, const QByteArray &fault = {},
+                 const QString &what = QStringLiteral("faults")) {
+        QNetworkRequest request(QUrl(server->baseUrl() + "__test/" + what));
         request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
         QNetworkReply *reply = network.sendCustomRequest(request, method, fault);
         QVERIFY(QTest::qWaitFor([&] { return reply->isFinished(); }, 5000));
@@ -55,17 +59,19 @@ class TestLiveHealing : public QObject, public DemoSession {
         reply->deleteLater();
     }
 
-    // Opens the live page of the demo's HLS camera, whose every segment is a request of its own.
-    QQuickItem *openHlsCamera() {
+    // Opens the live page of the demo's camera of that stream type.
+    QQuickItem *openCamera(const QString &streamType) {
         const QList<Monitor> monitors = awaitTask(api->getMonitors());
-        const auto hls = std::find_if(monitors.cbegin(), monitors.cend(), [](const Monitor &m) {
-            return m.streamType() == QLatin1String("hls");
+        const auto found = std::find_if(monitors.cbegin(), monitors.cend(), [&](const Monitor &m) {
+            return m.streamType() == streamType;
         });
-        if (hls == monitors.cend())
+        if (found == monitors.cend())
             return nullptr;
-        ui->openPage("LiveStreamScreenView", {{"monitor", QVariant::fromValue(*hls)}});
+        ui->openPage("LiveStreamScreenView", {{"monitor", QVariant::fromValue(*found)}});
         return ui->waitFor("liveStreamPlayer", 10000);
     }
+    // The HLS camera: its every segment is a request of its own.
+    QQuickItem *openHlsCamera() { return openCamera(QStringLiteral("hls")); }
 
     static MediaPlayer *playerOf(QQuickItem *view) {
         return qvariant_cast<MediaPlayer *>(view->property("player"));
@@ -85,6 +91,22 @@ class TestLiveHealing : public QObject, public DemoSession {
                !ui->find("streamStateBadge");
     }
 
+    // Mean brightness (0 to 255) of the left half of the view as the window shows it now, away
+    // from the badge in its top right corner.
+    double brightnessOf(QQuickItem *view) {
+        const QImage image = ui->window()->grabWindow();
+        const qreal scale = image.width() / qreal(ui->window()->width());
+        QRectF rect = view->mapRectToScene(view->boundingRect());
+        rect.setWidth(rect.width() / 2);
+        const QRect area = QRectF(rect.topLeft() * scale, rect.size() * scale).toRect();
+        double sum = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x)
+                sum += qGray(image.pixel(x, y));
+        }
+        return sum / (qsizetype(area.width()) * area.height());
+    }
+
     void closePage() {
         ui->press(Qt::Key_Escape);
         QVERIFY(ui->waitGone("liveStreamPlayer"));
@@ -92,7 +114,7 @@ class TestLiveHealing : public QObject, public DemoSession {
 
 private Q_SLOTS:
     void initTestCase() {
-        startSignedIn({.cameras = 1, .window = {1000, 760}, .testControl = true});
+        startSignedIn({.cameras = 2, .window = {1000, 760}, .testControl = true});
     }
 
     void init() { control("DELETE"); }
@@ -117,6 +139,39 @@ private Q_SLOTS:
         control("DELETE");
         QVERIFY(healed(view, 30000));
         QCOMPARE(watch->attempts(), 0);
+        closePage();
+    }
+
+    // While the stream heals, the last picture stays, dimmed, under the badge: neither black nor
+    // as bright as a playing stream.
+    void healingStreamKeepsItsLastFrameDimmed_data() {
+        QTest::addColumn<QString>("streamType");
+        QTest::newRow("hls") << QStringLiteral("hls");
+        QTest::newRow("mjpeg") << QStringLiteral("mjpeg");
+    }
+    void healingStreamKeepsItsLastFrameDimmed() {
+        QFETCH(QString, streamType);
+        QQuickItem *view = openCamera(streamType);
+        QVERIFY(view);
+        QVERIFY(healed(view, 20000));
+        const double playing = brightnessOf(view);
+        QVERIFY2(playing > 40, qPrintable(QString::number(playing)));
+
+        control("POST", R"({"path":"*","cut":true,"endOpen":true})");
+        LiveStreamWatch *watch = watchOf(view);
+        // A reopen has failed: the player has let go of the old stream's video by now.
+        QTRY_VERIFY_WITH_TIMEOUT(watch->attempts() >= 2, 30000);
+        QVERIFY(ui->find("streamStateBadge"));
+        const double healing = brightnessOf(view);
+        ui->screenshot("live-stream-reconnecting-dimmed-" + streamType);
+        QVERIFY2(
+            healing > playing * 0.3 && healing < playing * 0.7,
+            qPrintable(
+                QStringLiteral("%1 while playing, %2 while healing").arg(playing).arg(healing)));
+
+        control("DELETE");
+        QVERIFY(healed(view, 30000));
+        QTRY_VERIFY_WITH_TIMEOUT(brightnessOf(view) > playing * 0.8, 10000);
         closePage();
     }
 
@@ -155,6 +210,43 @@ private Q_SLOTS:
         QVERIFY(sawBadge);
         QCOMPARE(watch->attempts(), 0);
         closePage();
+    }
+
+    // A stream refused with 403 or 404 only keeps the page reconnecting: the sign-in stands.
+    void refusedStreamKeepsReconnecting_data() {
+        QTest::addColumn<int>("status");
+        QTest::newRow("403") << 403;
+        QTest::newRow("404") << 404;
+    }
+    void refusedStreamKeepsReconnecting() {
+        QFETCH(int, status);
+        QQuickItem *view = openHlsCamera();
+        QVERIFY(view);
+        QVERIFY(healed(view, 20000));
+        control("POST", QStringLiteral(R"({"path":"hls*","status":%1})").arg(status).toUtf8());
+        LiveStreamWatch *watch = watchOf(view);
+        QTRY_VERIFY_WITH_TIMEOUT(watch->attempts() >= 3, 40000);
+        QVERIFY(ui->app().session().isLoggedIn());
+        control("DELETE");
+        QVERIFY(healed(view, 30000));
+        closePage();
+    }
+
+    // The server forgets the sign-in while only the stream talks to it: the stream's 401 ends
+    // the sign-in like any other request's, the players stop and the sign-in screen says why.
+    // Last, as it signs out (and in again).
+    void revokedSessionSignsOut() {
+        QQuickItem *view = openHlsCamera();
+        QVERIFY(view);
+        QVERIFY(healed(view, 20000));
+        control("DELETE", {}, QStringLiteral("sessions"));
+        QVERIFY(ui->waitFor("loginScreen", 60000));
+        QVERIFY(
+            ui->waitForText("errorText", QStringLiteral("Session expired. Please sign in again.")));
+        QTRY_COMPARE_WITH_TIMEOUT(MpvCore::liveCount(), 0, 30000);
+        ui->screenshot("live-stream-session-expired");
+        QVERIFY(ui->signIn(server->baseUrl(), server->mail(), server->password()));
+        awaitTask(api->login(server->baseUrl(), server->mail(), server->password()));
     }
 };
 

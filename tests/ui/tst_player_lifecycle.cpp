@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QTest>
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -107,6 +110,57 @@ private Q_SLOTS:
         if (residentSizeTells)
             QVERIFY(qAbs(residentAfterLast - residentAfterFirst) <= residentAfterFirst / 10);
         QCOMPARE(MpvCore::liveCount(), 0);
+    }
+
+    // Players that load their address again and again, as live streams do while they heal,
+    // hand back what each ended load let go, as a closed player does: the free pages do not pile
+    // up in the allocator's arenas.
+    void reloadCycles() {
+        TestMedia media;
+        QVERIFY2(media.ready(), "ffmpeg could not make the test clips");
+        PlayerScene scene;
+        std::vector<MediaPlayer *> players;
+        int failures = 0;
+        // Per player: 0 reload asked for, 1 the new load began, 2 it played on.
+        std::vector<int> stage(8, 0);
+        for (int i = 0; i < 8; ++i) {
+            MediaPlayer *player = PlayerScene::playerOf(scene.addView(media.mp4File(), 16.0 / 9));
+            connect(player, &MediaPlayer::loadStarted, player, [&stage, i] { stage[i] = 1; });
+            connect(player, &MediaPlayer::failed, player, [&failures] { ++failures; });
+            connect(player, &MediaPlayer::positionChanged, player, [&stage, i, player] {
+                if (stage[i] == 1 && player->playing() && player->position() > 0.2)
+                    stage[i] = 2;
+            });
+            players.push_back(player);
+        }
+        const auto reloadAll = [&] {
+            // First an address that fails, as a cut stream's reloads do.
+            failures = 0;
+            for (MediaPlayer *player : players)
+                player->open(media.missingUrl());
+            QVERIFY(QTest::qWaitFor([&] { return failures == int(players.size()); }, 20000));
+            std::fill(stage.begin(), stage.end(), 0);
+            for (MediaPlayer *player : players)
+                player->open(media.mp4File());
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    return std::all_of(stage.begin(), stage.end(), [](int s) { return s == 2; });
+                },
+                20000));
+        };
+        constexpr int rounds = 20;
+        for (int round = 0; round < rounds && !QTest::currentTestFailed(); ++round)
+            reloadAll();
+        // Past the moment the player hands back what ended files let go.
+        QTest::qWait(3000);
+        const qint64 resident = residentKiB();
+        malloc_trim(0);
+        const qint64 leftInArenas = resident - residentKiB();
+        qInfo("resident memory after %d reloads of %zu players: %lld KiB, of which %lld KiB free "
+              "pages still held",
+              rounds, players.size(), resident, leftInArenas);
+        if (residentSizeTells)
+            QVERIFY(leftInArenas <= resident / 50);
     }
 };
 

@@ -4,7 +4,8 @@ import Korvane.Player
 
 // A live stream: a PlayerView whose stream heals itself, stays near its newest frame and decodes
 // cheaply while shown much smaller than its picture (LiveStreamWatch). While it heals, a badge
-// says so. The live screens, the full-screen view and the grid's tiles all use this one.
+// says so over the last picture, dimmed. The live screens, the full-screen view and the grid's
+// tiles all use this one.
 PlayerView {
     id: view
 
@@ -19,6 +20,14 @@ PlayerView {
         cheapWhenSmall: view.cheapWhenSmall
         viewSize: Qt.size(view.width * Screen.devicePixelRatio,
                           view.height * Screen.devicePixelRatio)
+    }
+
+    // While it heals, the last picture stays, dimmed, so the badge reads as the news.
+    Rectangle {
+        objectName: "healingDim"
+        anchors.fill: parent
+        color: "#80000000"
+        visible: streamWatch.reconnecting
     }
 
     StreamStateBadge {

@@ -208,12 +208,15 @@ void MediaPlayer::handleEvent(const mpv_event &event) {
         break;
     case MPV_EVENT_END_FILE: {
         setPlayState(false, m_paused);
+        MpvCore::fileEnded();
         const auto reason = static_cast<const mpv_event_end_file *>(event.data)->reason;
         if (reason == MPV_END_FILE_REASON_EOF)
             Q_EMIT ended();
         else if (reason == MPV_END_FILE_REASON_ERROR) {
             const MediaRoute &route = MediaRoute::installed();
             setRefusal(route.refusal ? route.refusal(m_url) : QString());
+            if (route.unplayable)
+                route.unplayable(m_url);
             Q_EMIT failed();
         }
         break;

@@ -11,6 +11,9 @@ struct MediaRoute {
     std::function<QString(const QString &)> playable;
     // Why `address` is not fetched because of its server's certificate; "" when that is not so.
     std::function<QString(const QString &)> refusal;
+    // Told that `address` could not be played, so that the app can find out whether its server
+    // no longer knows the sign-in.
+    std::function<void(const QString &)> unplayable;
 
     // For the whole process; an empty route removes it.
     static void install(MediaRoute route);

@@ -3,10 +3,13 @@
 #include "widgets/player/player_logging.h"
 #include "widgets/player/player_threads.h"
 
+#include <QCoreApplication>
 #include <QThreadPool>
+#include <QTimer>
 #include <atomic>
 #include <mpv/client.h>
 #include <mutex>
+#include <utility>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -35,6 +38,13 @@ void giveFreedMemoryBack() {
     malloc_trim(0);
 #endif
 }
+
+// The same holds for the buffers of a file that ended while its player goes on to the next: a
+// live stream that heals loads its address again and again (16 tiles through a few outages
+// grew by 10 MiB a minute, all of it free pages in the arenas). mpv frees them on its own
+// threads after the end; a while later one trim covers every player whose file ended since.
+constexpr int fileEndTrimDelayMs = 2000;
+bool trimScheduled = false; // GUI thread
 
 // libmpv routes libav's messages through the first of its instances alive, and once that one is
 // shut down, prints them to stderr at every level while other instances play: stream addresses
@@ -81,6 +91,15 @@ std::shared_ptr<MpvCore> MpvCore::create() {
     }
     ++liveCores;
     return std::shared_ptr<MpvCore>(new MpvCore(handle));
+}
+
+void MpvCore::fileEnded() {
+    if (std::exchange(trimScheduled, true))
+        return;
+    QTimer::singleShot(fileEndTrimDelayMs, qApp, [] {
+        trimScheduled = false;
+        PlayerThreads::shutdown().start(&giveFreedMemoryBack);
+    });
 }
 
 int MpvCore::liveCount() {

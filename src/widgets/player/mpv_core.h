@@ -14,6 +14,11 @@ public:
     // mpv instances not yet shut down, those still being torn down included.
     [[nodiscard]] static int liveCount();
 
+    // A file of some player ended (a live stream reloading, a recording closed): its buffers are
+    // freed in the next moments. Hands the free pages back shortly after, once for all the
+    // players whose files end meanwhile. GUI thread.
+    static void fileEnded();
+
     ~MpvCore();
     MpvCore(const MpvCore &) = delete;
     MpvCore &operator=(const MpvCore &) = delete;
