@@ -257,96 +257,105 @@ private:
     // ---- faults ----
 
     void streamsCut() {
-        disturb(QStringLiteral("streams cut for 8 s"), allTiles(), [this] {
+        disturb(QStringLiteral("streams cut for 8 s"), allTiles(), [this](const auto &back) {
             for (const char *type : {"hls", "flv", "mp4", "mjpeg"})
                 control("POST", "faults",
                         QStringLiteral(R"({"path":"%1*","cut":true,"endOpen":true})").arg(type));
             pause(8000);
             control("DELETE", "faults");
-            return m_clock.elapsed();
+            back();
         });
     }
 
     void socketDropped() {
         // No stream is touched: no tile may freeze.
-        disturb(QStringLiteral("real-time socket dropped"), {}, [this] {
+        disturb(QStringLiteral("real-time socket dropped"), {}, [this](const auto &back) {
             control("DELETE", "sockets");
             pause(3000);
-            return m_clock.elapsed();
+            back();
         });
     }
 
     void slowAnswers() {
-        disturb(QStringLiteral("every answer 2 s late for 15 s"), allTiles(), [this] {
-            control("POST", "faults", QStringLiteral(R"({"path":"*","delayMs":2000})"));
-            pause(15000);
-            control("DELETE", "faults");
-            return m_clock.elapsed();
-        });
+        disturb(QStringLiteral("every answer 2 s late for 15 s"), allTiles(),
+                [this](const auto &back) {
+                    control("POST", "faults", QStringLiteral(R"({"path":"*","delayMs":2000})"));
+                    pause(15000);
+                    control("DELETE", "faults");
+                    back();
+                });
     }
 
     void monitorGone() {
         const int tile = int(m_round++ % tileCount);
         const QString path = faultPathOf(m_tiles[tile].address);
-        disturb(QStringLiteral("a monitor gone for 15 s (tile %1)").arg(tile), {tile}, [&] {
-            control("POST", "faults",
-                    QStringLiteral(R"({"path":"%1","status":404,"endOpen":true})").arg(path));
-            pause(15000);
-            control("DELETE", "faults");
-            return m_clock.elapsed();
-        });
+        disturb(QStringLiteral("a monitor gone for 15 s (tile %1)").arg(tile), {tile},
+                [&](const auto &back) {
+                    control(
+                        "POST", "faults",
+                        QStringLiteral(R"({"path":"%1","status":404,"endOpen":true})").arg(path));
+                    pause(15000);
+                    control("DELETE", "faults");
+                    back();
+                });
     }
 
     void serverRestart() {
-        disturb(QStringLiteral("server restart"), allTiles(), [this] {
+        disturb(QStringLiteral("server restart"), allTiles(), [this](const auto &back) {
             // The streams are back once the server listens again, before it says it is ready.
-            qint64 listeningAt = -1;
             QTimer poll;
             QObject::connect(&poll, &QTimer::timeout, [&] {
                 QTcpSocket probe;
                 probe.connectToHost(QHostAddress::LocalHost, m_server.port());
-                if (listeningAt < 0 && probe.waitForConnected(50))
-                    listeningAt = m_clock.elapsed();
+                if (probe.waitForConnected(50))
+                    back();
             });
             poll.start(100); // its first turn comes once the old server has stopped
             if (!m_server.restart())
                 std::fprintf(stderr, "demo server restart: %s\n", qPrintable(m_server.error()));
-            return listeningAt >= 0 ? listeningAt : m_clock.elapsed();
         });
     }
 
     void sessionRevoked() {
-        disturb(QStringLiteral("sign-in revoked (401), signed in again"), allTiles(), [this] {
-            const int fills = m_fills;
-            const qint64 revokedAt = m_clock.elapsed();
-            control("DELETE", "sessions");
-            if (!waitUntil([this] { return m_signedOut; }, 60000))
-                std::printf("  the app did not sign out within 60 s\n");
-            else
-                m_signOutSeconds.push_back(double(m_signedOutAt - revokedAt) / 1000);
-            m_signedOut = false;
-            if (!waitUntil([&] { return m_fills > fills; }, 90000))
-                std::printf("  the grid was not filled again within 90 s\n");
-            return m_clock.elapsed();
-        });
+        disturb(QStringLiteral("sign-in revoked (401), signed in again"), allTiles(),
+                [this](const auto &back) {
+                    const int fills = m_fills;
+                    const qint64 revokedAt = m_clock.elapsed();
+                    control("DELETE", "sessions");
+                    if (!waitUntil([this] { return m_signedOut; }, 60000))
+                        std::printf("  the app did not sign out within 60 s\n");
+                    else
+                        m_signOutSeconds.push_back(double(m_signedOutAt - revokedAt) / 1000);
+                    m_signedOut = false;
+                    if (!waitUntil([&] { return m_fills > fills; }, 90000))
+                        std::printf("  the grid was not filled again within 90 s\n");
+                    back();
+                });
     }
 
-    // Marks the tiles disturbed, runs the fault until their streams are back (it returns when
-    // that was), then waits for each tile's next frame and a quiet while in which no tile may
-    // freeze.
+    // Marks the tiles disturbed and runs the fault, which calls back() the moment their streams
+    // are back (or returns then); waits for each tile's next frame, then a quiet while in which no
+    // tile may freeze.
     void disturb(const QString &name, const std::vector<int> &tiles,
-                 const std::function<qint64()> &fault) {
-        for (int tile : tiles)
-            m_tiles[tile].disturbed = true;
-        const qint64 back = fault();
-        for (int tile : tiles) {
-            m_tiles[tile].disturbed = false;
-            m_tiles[tile].backAt = back;
-            m_tiles[tile].frozen = false;
-        }
+                 const std::function<void(const std::function<void()> &back)> &fault) {
         FaultResult result{name, std::vector<double>(tiles.size(), -1)};
         m_current = &result;
         m_currentTiles = tiles;
+        for (int tile : tiles)
+            m_tiles[tile].disturbed = true;
+        bool isBack = false;
+        const std::function<void()> back = [&] {
+            if (std::exchange(isBack, true))
+                return;
+            const qint64 now = m_clock.elapsed();
+            for (int tile : tiles) {
+                m_tiles[tile].disturbed = false;
+                m_tiles[tile].backAt = now;
+                m_tiles[tile].frozen = false;
+            }
+        };
+        fault(back);
+        back(); // when the fault did not say
         waitUntil(
             [&] {
                 return std::all_of(tiles.begin(), tiles.end(),

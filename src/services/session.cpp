@@ -90,8 +90,16 @@ void Session::recheckMedia(const QString &address) {
     // never end, so any other answer is dropped once its headers are in (from the event loop:
     // Qt's reply does not take an abort inside its own signal).
     connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] {
-        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 401)
-            QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 401)
+            return;
+        QMetaObject::invokeMethod(
+            reply,
+            [reply] {
+                // Unless it ended meanwhile: Qt warns of a second failure of one reply.
+                if (reply->isRunning() && reply->error() == QNetworkReply::NoError)
+                    reply->abort();
+            },
+            Qt::QueuedConnection);
     });
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
 }
