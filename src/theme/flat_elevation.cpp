@@ -10,6 +10,8 @@ namespace {
 class ElevationRedirect final : public QQmlAbstractUrlInterceptor {
 public:
     QUrl intercept(const QUrl &url, DataType type) override {
+        // An interceptor answers with a file, not a type: the stand-in's place in the Korvane
+        // module's resources (Qt 6.4 gives no public way to ask a type for its file).
         if (type == QmlFile && url.path().endsWith(effectPath))
             return QUrl(QStringLiteral("qrc:/qt/qml/Korvane/FlatElevation.qml"));
         return url;
