@@ -1,4 +1,5 @@
 #include "widgets/player/frame_pacing.h"
+#include "widgets/player/frame_queue.h"
 #include "widgets/player/live_edge.h"
 #include "widgets/player/live_stream_watch.h"
 #include "widgets/player/stream_healing.h"
@@ -146,6 +147,43 @@ private Q_SLOTS:
     // A window's streams for four seconds, as the window's pacer drives them: each frame asks for
     // a redraw, which comes after the delay the rules give unless one is already due. Streams
     // start at random moments and each frame comes up to `jitter` ms early or late.
+    void frameQueue_data() {
+        // Digits are frames arriving, T a window frame drawing the next one (- when none
+        // waits), C the player closing.
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("drawn");
+        QTest::newRow("one at a time") << "1T2T3T"
+                                       << "123";
+        QTest::newRow("two between window frames are both drawn, in order") << "12TTT"
+                                                                            << "12-";
+        QTest::newRow("a third lets the oldest go") << "123TT"
+                                                    << "23";
+        QTest::newRow("a flood keeps the newest two") << "12345TTT"
+                                                      << "45-";
+        QTest::newRow("closing forgets what waits") << "12CT3T"
+                                                    << "-3";
+    }
+
+    void frameQueue() {
+        QFETCH(QString, steps);
+        QFETCH(QString, drawn);
+        FrameQueue queue;
+        QString taken;
+        for (const QChar step : steps) {
+            if (step.isDigit()) {
+                QImage frame(1, 1, QImage::Format_RGB32);
+                frame.setPixel(0, 0, step.digitValue());
+                queue.push(frame);
+            } else if (step == u'C') {
+                queue.clear();
+            } else {
+                const QImage frame = queue.take();
+                taken += frame.isNull() ? QChar(u'-') : QChar(u'0' + int(frame.pixel(0, 0) & 0xff));
+            }
+        }
+        QCOMPARE(taken, drawn);
+    }
+
     void framePacing_data() {
         QTest::addColumn<QList<double>>("fps"); // of each stream; 0 stalls after its first second
         QTest::addColumn<int>("jitterMs");

@@ -45,8 +45,7 @@ void SoftwareVideoItem::outputReady(const MpvCore *core) {
 void SoftwareVideoItem::frameRendered(const QImage &frame) {
     if (!core())
         return; // rendered before the player closed
-    m_frame = frame;
-    m_frameChanged = true;
+    m_waiting.push(frame);
     // Unlike OpenGL, the software scene graph repaints only the items that changed, so frames
     // are not held back to be drawn together with other videos' (FramePacer): that saved a
     // sixtieth of a core for a grid of 16 and lost one frame in twenty.
@@ -60,9 +59,19 @@ QSGNode *SoftwareVideoItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     // Like the OpenGL surface, mpv gets its video output once the item is shown with a size.
     if (!current || !pixels.isEmpty())
         m_renderer->show(current, pixels);
-    if (!current && !m_frame.isNull()) {
-        m_frame = {};
+    if (!current) {
+        m_waiting.clear();
+        if (!m_frame.isNull()) {
+            m_frame = {};
+            m_frameChanged = true;
+        }
+    }
+    if (!m_waiting.isEmpty()) {
+        m_frame = m_waiting.take();
         m_frameChanged = true;
+        // One frame a window frame: the next waiting one is drawn in the next.
+        if (!m_waiting.isEmpty())
+            QMetaObject::invokeMethod(this, &QQuickItem::update, Qt::QueuedConnection);
     }
     auto *node = static_cast<QSGImageNode *>(old);
     if (!node) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/player/frame_queue.h"
+
 #include <QImage>
 #include <QQuickItem>
 #include <memory>
@@ -27,6 +29,7 @@ private:
 
     PlayerSurface *m_surface;
     std::shared_ptr<MpvSoftwareRenderer> m_renderer;
-    QImage m_frame; // the newest frame; null shows black
+    FrameQueue m_waiting; // rendered, not yet drawn
+    QImage m_frame;       // the one drawn; null shows black
     bool m_frameChanged = true;
 };
