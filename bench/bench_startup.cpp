@@ -15,13 +15,13 @@ namespace {
 
 // Milliseconds from starting the program to its "frame" line; negative on failure. The lines
 // before it go to `said`.
-double timeToFirstFrame(const QString &program, const QProcessEnvironment &environment,
-                        QString *said = nullptr) {
+double timeToFirstFrame(const QString &program, const QStringList &arguments,
+                        const QProcessEnvironment &environment, QString *said = nullptr) {
     QProcess process;
     process.setProcessEnvironment(environment);
     QElapsedTimer clock;
     clock.start();
-    process.start(program, {});
+    process.start(program, arguments);
     QByteArray output;
     while (process.waitForReadyRead(30000)) {
         output += process.readAll();
@@ -65,34 +65,46 @@ int main(int argc, char *argv[]) {
     struct Subject {
         const char *what;
         QString program;
+        QStringList arguments;
         QProcessEnvironment environment;
         std::vector<double> times;
     };
     // The app as it chooses (probing OpenGL), and told the scene graph (no probe).
     std::vector<Subject> subjects{
-        {"sign-in screen, the machine's choice", client, withSceneGraph(environment, {}), {}},
+        {"sign-in screen, the machine's choice", client, {}, withSceneGraph(environment, {}), {}},
         {"sign-in screen, software set",
          client,
+         {},
          withSceneGraph(environment, QStringLiteral("software")),
          {}},
         {"sign-in screen, OpenGL set",
          client,
+         {},
          withSceneGraph(environment, QStringLiteral("opengl")),
          {}},
         {"minimal Qt Quick, software",
          minimal,
+         {},
          withSceneGraph(environment, QStringLiteral("software")),
          {}},
         {"minimal Qt Quick, OpenGL",
          minimal,
+         {},
          withSceneGraph(environment, QStringLiteral("opengl")),
+         {}},
+        // Not a goal's reference: how much of the app's start-up the style's controls take.
+        {"minimal Material form, software",
+         minimal,
+         {QStringLiteral("--form")},
+         withSceneGraph(environment, QStringLiteral("software")),
          {}},
     };
     QString choice;
     for (int run = 0; run < runs; ++run) { // interleaved, so all see the same machine
         for (Subject &subject : subjects) {
-            const double ms = timeToFirstFrame(subject.program, subject.environment,
-                                               &subject == &subjects[0] ? &choice : nullptr);
+            const double ms =
+                timeToFirstFrame(subject.program, subject.arguments, subject.environment,
+                                 &subject == &subjects[0] ? &choice : nullptr);
             if (ms < 0) {
                 std::fprintf(stderr, "a run of %s did not render a frame\n", subject.what);
                 return 1;
@@ -110,6 +122,8 @@ int main(int argc, char *argv[]) {
     std::printf("  the machine's choice / minimal on the same  %6.2f\n", chosen / sameMinimal);
     std::printf("  the machine's choice / minimal on OpenGL    %6.2f\n",
                 chosen / median(subjects[4].times));
+    std::printf("  minimal Material form / minimal, software   %6.2f\n",
+                median(subjects[5].times) / median(subjects[3].times));
     std::printf("  choosing (probing OpenGL) costs             %6.1f ms\n",
                 chosen - median(subjects[software ? 1 : 2].times));
     return 0;
