@@ -27,11 +27,16 @@ QImage alignedImage(QSize size) {
 
 // Format_RGB32 must hold 0xff in that byte: painting the frame into the window's ARGB backing
 // store copies it as it is, and a window grab (the tests' pictures) would come out transparent.
+// Rows are whole blocks of `alignment` bytes (alignedImage), so the buffer is set a block at a
+// time, padding included, in a loop the compiler makes vector code of; scanLine() per row would
+// check for sharing each time, which cost as much as the scaling.
 void makeOpaque(QImage &image) {
-    for (int y = 0; y < image.height(); ++y) {
-        auto *pixel = reinterpret_cast<quint32 *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            pixel[x] |= 0xff000000u;
+    constexpr qsizetype blockPixels = alignment / 4;
+    auto *pixel = reinterpret_cast<quint32 *>(image.bits());
+    const qsizetype blocks = image.bytesPerLine() * image.height() / alignment;
+    for (qsizetype block = 0; block < blocks; ++block, pixel += blockPixels) {
+        for (qsizetype i = 0; i < blockPixels; ++i)
+            pixel[i] |= 0xff000000u;
     }
 }
 

@@ -92,7 +92,14 @@ QSGNode *SoftwareVideoItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
         if (!m_frame.isNull())
             m_surface->frameShown();
     }
-    node->setRect(boundingRect());
-    node->setSourceRect(QRectF(QPointF(), node->texture()->textureSize()));
+    // A frame of the item's size in pixels is drawn at exactly its size: the item's own size is
+    // fractional in a grid, and drawing into a rect even a fraction of a pixel off scales the
+    // whole frame, pixel by pixel, instead of copying its rows.
+    const QSize frameSize = node->texture()->textureSize();
+    QRectF rect = boundingRect();
+    if (frameSize == pixels)
+        rect.setSize(QSizeF(frameSize) / window()->effectiveDevicePixelRatio());
+    node->setRect(rect);
+    node->setSourceRect(QRectF(QPointF(), frameSize));
     return node;
 }
