@@ -16,6 +16,7 @@
 #include "services/session.h"
 #include "ui_driver.h"
 #include "widgets/player/mpv_core.h"
+#include "widgets/player/player_surface.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -180,34 +181,30 @@ private:
     bool m_restarted = false;
 };
 
-// The window's renders, as the render thread reports them: when each began and when its frame
-// was swapped onto the screen (nanoseconds on the bench's clock).
-struct RenderLog {
+// The window's frames as the thread that renders reports them: when each was swapped onto the
+// screen (nanoseconds on the bench's clock) and how many video frames the surface had drawn by
+// then.
+struct SwapLog {
     QMutex lock;
-    qint64 begun = -1;
-    std::vector<std::pair<qint64, qint64>> renders;
+    std::vector<std::pair<qint64, qint64>> swaps;
 };
 
-// From the seek to the screen showing the frame sought: the swap of the last render begun when
-// mpv reported the restart (that render drew the frame; mpv waits for it).
-std::optional<double> appSeek(UiDriver &ui, MediaPlayer *player, RestartWatch &watch,
-                              double target) {
-    RenderLog log;
+// From the seek to the screen showing the frame sought: the first swap after the surface drew a
+// new frame, once mpv reported the restart (so that the frame is the one sought). On OpenGL mpv
+// waits for that render; on the software scene graph only for its own rendering into memory,
+// and the window draws the frame after.
+std::optional<double> appSeek(UiDriver &ui, MediaPlayer *player, const PlayerSurface &surface,
+                              RestartWatch &watch, double target) {
+    SwapLog log;
     QElapsedTimer clock;
     clock.start();
-    const auto begun = QObject::connect(
-        ui.window(), &QQuickWindow::beforeRendering, ui.window(),
-        [&] {
-            QMutexLocker locked(&log.lock);
-            log.begun = clock.nsecsElapsed();
-        },
-        Qt::DirectConnection);
+    const qint64 framesBefore = surface.framesShown();
     const auto swapped = QObject::connect(
         ui.window(), &QQuickWindow::frameSwapped, ui.window(),
         [&] {
             {
                 QMutexLocker locked(&log.lock);
-                log.renders.emplace_back(log.begun, clock.nsecsElapsed());
+                log.swaps.emplace_back(clock.nsecsElapsed(), surface.framesShown());
             }
             QMetaObject::invokeMethod(
                 qApp, [] {}, Qt::QueuedConnection); // wakes the loop below
@@ -219,28 +216,20 @@ std::optional<double> appSeek(UiDriver &ui, MediaPlayer *player, RestartWatch &w
     QTimer tick; // wakes the loop below even when nothing else comes
     tick.start(5);
     QDeadlineTimer deadline(kTimeoutMs);
-    // The render begun when the restart was seen drew the frame; when none had begun (mpv
-    // stops waiting for a render after a while), the next one draws it.
     bool restartSeen = false;
-    qint64 drawingBegun = -1;
     std::optional<double> shown;
     while (!shown && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         // mpv is asked outside the lock: the render thread may be waiting in mpv meanwhile.
-        const bool restartNow = !restartSeen && watch.restarted();
+        restartSeen = restartSeen || watch.restarted();
         QMutexLocker locked(&log.lock);
-        if (restartNow) {
-            restartSeen = true;
-            drawingBegun = log.begun;
-        }
-        for (const auto &[begin, swap] : log.renders) {
-            if (restartSeen && (drawingBegun < 0 || begin == drawingBegun)) {
+        for (const auto &[swap, frames] : log.swaps) {
+            if (restartSeen && frames > framesBefore) {
                 shown = swap / 1e6;
                 break;
             }
         }
     }
-    QObject::disconnect(begun);
     QObject::disconnect(swapped);
     return shown;
 }
@@ -373,15 +362,16 @@ int main(int argc, char *argv[]) {
     player->playOrPause();
     const bool paused = QTest::qWaitFor([&] { return !player->playing(); }, kTimeoutMs);
     RestartWatch watch(player->core()->handle());
+    const PlayerSurface *surface = view->findChild<PlayerSurface *>();
     CommandLinePlayer commandLine;
-    if (!paused || !watch.valid() || !commandLine.start(url, view->size().toSize())) {
+    if (!paused || !watch.valid() || !surface || !commandLine.start(url, view->size().toSize())) {
         std::fprintf(stderr, "could not watch the player or start mpv\n");
         return 1;
     }
     std::printf("seeks (target: recordings player, mpv command line)\n");
     std::vector<double> appTimes, commandLineTimes;
     for (double target : seekTargets(player->duration())) { // interleaved
-        const auto ours = appSeek(ui, player, watch, target);
+        const auto ours = appSeek(ui, player, *surface, watch, target);
         const auto theirs = commandLine.seek(target);
         std::printf("  %6.3f s: %5.1f ms, %5.1f ms\n", target, ours.value_or(-1),
                     theirs.value_or(-1));

@@ -4,6 +4,7 @@
 #include "widgets/player/mpv_software_renderer.h"
 #include "widgets/player/player_surface.h"
 
+#include <QCoreApplication>
 #include <QQuickWindow>
 #include <QSGImageNode>
 
@@ -50,6 +51,11 @@ void SoftwareVideoItem::frameRendered(const QImage &frame) {
     // are not held back to be drawn together with other videos' (FramePacer): that saved a
     // sixtieth of a core for a grid of 16 and lost one frame in twenty.
     update();
+    // A paused player's frame is one asked for (a seek, a step): the window draws it at once
+    // instead of after the few milliseconds it waits to gather the changes of playing videos.
+    const MediaPlayer *player = m_surface->player();
+    if (player && player->paused() && window())
+        QCoreApplication::postEvent(window(), new QEvent(QEvent::UpdateRequest));
 }
 
 QSGNode *SoftwareVideoItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *) {
