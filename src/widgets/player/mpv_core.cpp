@@ -22,10 +22,17 @@ std::atomic<int> liveCores{0};
 // such a free glibc raises its mmap threshold, and from then on keeps these buffers in its
 // arenas after their player is gone, so opening and closing players grows the process by
 // hundreds of megabytes. A fixed threshold (glibc's initial one) returns them with the player.
+// The same raise set the trim threshold to twice the buffer, and fixing the mmap threshold
+// leaves it there: every arena then keeps that much free memory at its end. mpv's threads use
+// an arena each, so 16 players kept about 8 MiB more at every sign-out and sign-in; the trim
+// threshold goes back to glibc's initial one too.
 void returnLargeBuffersToTheSystem() {
 #ifdef __GLIBC__
     static std::once_flag once;
-    std::call_once(once, [] { mallopt(M_MMAP_THRESHOLD, 128 * 1024); });
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+    });
 #endif
 }
 
