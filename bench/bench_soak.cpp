@@ -386,8 +386,10 @@ private:
                 now - tile.changedAt > frozenMs) {
                 tile.frozen = true;
                 ++m_frozenSpells;
-                std::printf("  tile %d frozen (no new frame for %.0f s, stream up) at %.0f s\n", i,
-                            double(frozenMs) / 1000, double(now) / 1000);
+                std::printf(
+                    "  tile %d (%s) frozen (no new frame for %.0f s, stream up) at %.0f s\n", i,
+                    qPrintable(faultPathOf(tile.address)), double(frozenMs) / 1000,
+                    double(now) / 1000);
             }
         }
     }
