@@ -86,12 +86,15 @@ std::shared_ptr<MpvCore> MpvCore::create() {
     // a Lua state on a thread of its own in every player, for nothing a player here uses.
     // The app's https media come through its relay; an https address mpv still meets (one a
     // playlist names in full) is verified against the system's certificates, never taken on
-    // trust, since it may carry the session token.
+    // trust, since it may carry the session token. Nor is an address that fails handed to a
+    // video-site downloader found on the PATH (mpv's ytdl hook is not one of the scripts): that
+    // started a process per attempt of a healing stream, the token on its command line.
     // Everything else keeps mpv's defaults for embedding (no terminal, no config files).
     if (mpv_set_option_string(handle, "vo", "libmpv") < 0 ||
         mpv_set_option_string(handle, "gpu-hwdec-interop", "no") < 0 ||
         mpv_set_option_string(handle, "tls-verify", "yes") < 0 ||
-        mpv_set_option_string(handle, "load-scripts", "no") < 0 || mpv_initialize(handle) < 0) {
+        mpv_set_option_string(handle, "load-scripts", "no") < 0 ||
+        mpv_set_option_string(handle, "ytdl", "no") < 0 || mpv_initialize(handle) < 0) {
         qCWarning(lcPlayer) << "mpv could not be initialised";
         mpv_terminate_destroy(handle);
         return nullptr;
