@@ -7,18 +7,18 @@
 // and tiles that froze while their stream was up, each goal with met / not met.
 // Run it under a display:
 //   xvfb-run -a -s "-screen 0 1600x1000x24" bench_soak [--long | --seconds N]
+// With --cycles N [--tiles T] it only signs in, fills T tiles (16), signs out, N times, and prints
+// the memory and live objects after each sign-out (see soak_cycles.h).
 // Short form 3 minutes, --long 20 minutes. The app runs in a child process ("--soak-app"), so a
 // crash is seen and its figures are its own; it reports its tiles' frame counts 4 times a second.
 #include "app/app_runtime.h"
-#include "await.h"
 #include "demo_server_process.h"
+#include "live_grid_fill.h"
+#include "object_census.h"
 #include "process_stats.h"
-#include "records/monitor.h"
-#include "screens/live/live_view_tab.h"
 #include "services/app_logger.h"
-#include "services/korvane_api.h"
 #include "services/session.h"
-#include "ui_driver.h"
+#include "soak_cycles.h"
 #include "widgets/player/live_stream_watch.h"
 #include "widgets/player/player_surface.h"
 
@@ -37,6 +37,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <numeric>
 #include <unistd.h>
@@ -94,18 +96,8 @@ private:
 
     // The grid 4x4 with the first 16 active cameras that have a live stream.
     void fill() {
-        m_ui.click(QStringLiteral("rail_Live View"));
-        m_ui.click(QStringLiteral("layoutChip_4"));
-        auto *tab = m_ui.waitFor(QStringLiteral("liveViewTab"))->findChild<LiveViewTab *>();
-        KorvaneApi &api = m_ui.app().session().api();
-        tab->clearAll();
-        int cell = 0;
-        for (const Monitor &monitor : awaitTask(api.getMonitors())) {
-            if (cell < tileCount && isActive(monitor) && api.liveStreamUrl(monitor))
-                tab->assignSlot(cell++, QVariant::fromValue(monitor));
-        }
         m_tiles.clear();
-        const std::vector<QQuickItem *> views = cellPlayers();
+        const std::vector<QQuickItem *> views = fillLiveGrid(m_ui, tileCount);
         for (int i = 0; i < tileCount; ++i) {
             QQuickItem *view = views[i];
             auto *surface = view ? view->findChild<PlayerSurface *>() : nullptr;
@@ -124,25 +116,6 @@ private:
                         view ? qPrintable(view->property("url").toString()) : "-");
         }
         std::printf("filled\n");
-    }
-
-    // The cells' players in cell order ("cell_{index}_{mid}_player"), once all are there.
-    std::vector<QQuickItem *> cellPlayers() const {
-        std::vector<QQuickItem *> views(tileCount);
-        QTest::qWaitFor(
-            [&] {
-                std::fill(views.begin(), views.end(), nullptr);
-                for (QQuickItem *item : m_ui.visibleItems()) {
-                    const QString name = item->objectName();
-                    const int cell = name.section(u'_', 1, 1).toInt();
-                    if (name.startsWith(QStringLiteral("cell_")) &&
-                        name.endsWith(QStringLiteral("_player")) && cell < tileCount)
-                        views[cell] = item;
-                }
-                return std::find(views.begin(), views.end(), nullptr) == views.end();
-            },
-            30000);
-        return views;
     }
 
     void report() {
@@ -413,8 +386,10 @@ private:
                 now - tile.changedAt > frozenMs) {
                 tile.frozen = true;
                 ++m_frozenSpells;
-                std::printf("  tile %d frozen (no new frame for %.0f s, stream up) at %.0f s\n", i,
-                            double(frozenMs) / 1000, double(now) / 1000);
+                std::printf(
+                    "  tile %d (%s) frozen (no new frame for %.0f s, stream up) at %.0f s\n", i,
+                    qPrintable(faultPathOf(tile.address)), double(frozenMs) / 1000,
+                    double(now) / 1000);
             }
         }
     }
@@ -566,10 +541,22 @@ private:
     int m_frozenSpells = 0;
 };
 
+// The number after `option` on the command line, else `fallback`.
+int optionValue(int argc, char *argv[], const char *option, int fallback) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], option) == 0)
+            return std::atoi(argv[i + 1]);
+    }
+    return fallback;
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const int cycles = optionValue(argc, argv, "--cycles", 0);
+    if (cycles > 0)
+        ObjectCensus::install();
     UiDriver::prepareProcess();
     QGuiApplication app(argc, argv);
     AppRuntime::prepareApplication();
@@ -587,6 +574,12 @@ int main(int argc, char *argv[]) {
     if (!server.start()) {
         std::fprintf(stderr, "demo server: %s\n", qPrintable(server.error()));
         return 1;
+    }
+    if (cycles > 0) {
+        const int tiles = std::clamp(optionValue(argc, argv, "--tiles", tileCount), 0, tileCount);
+        std::printf("%d sign-in cycles with %d tiles of the demo server in Live View\n", cycles,
+                    tiles);
+        return runSignInCycles(server, cycles, tiles);
     }
     std::printf("%d live streams of the demo server in Live View, 4x4, window 1600x1000, for "
                 "%lld s, faults in turn\n",

@@ -7,7 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <algorithm>
+#include <cstring>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -71,6 +75,49 @@ class TestPlayerLifecycle : public QObject {
     }
 
 private Q_SLOTS:
+    // What the app does before its first player: among other things it frees a buffer of
+    // megabytes (an image, a font), after which glibc keeps that much free memory at the end of
+    // every arena (twice the buffer) instead of handing it back.
+    void initTestCase() {
+#ifdef __GLIBC__
+        void *volatile buffer = malloc(16 << 20); // volatile: the compiler may not drop the pair
+        memset(buffer, 1, 16 << 20);
+        free(buffer);
+#endif
+    }
+
+    // Once a player exists, what a thread frees at the end of its arena goes back to the
+    // system. mpv's many threads each use an arena of their own, so with 16 players a few
+    // megabytes kept in each grew the process by 8 MiB at every sign-out and sign-in.
+    void threadArenasHandTheirEndBack() {
+        TestMedia media;
+        QVERIFY2(media.ready(), "ffmpeg could not make the test clips");
+        {
+            PlayerScene scene;
+            QVERIFY(PlayerScene::waitUntilPlaying(
+                PlayerScene::playerOf(scene.addView(media.mp4File(), 16.0 / 9))));
+        }
+        QVERIFY(PlayerScene::waitForNoPlayers());
+        // 16 MiB in pieces below the mmap threshold, freed from the last, on a thread of its own
+        // as a decoder's buffers are.
+        constexpr int pieces = 256;
+        constexpr size_t pieceSize = 64 << 10;
+        qint64 kept = 0;
+        std::thread([&] {
+            std::vector<char *> buffers;
+            const qint64 before = residentKiB();
+            for (int i = 0; i < pieces; ++i) {
+                buffers.push_back(static_cast<char *>(malloc(pieceSize)));
+                memset(buffers.back(), 1, pieceSize);
+            }
+            std::for_each(buffers.rbegin(), buffers.rend(), [](char *buffer) { free(buffer); });
+            kept = residentKiB() - before;
+        }).join();
+        qInfo("resident memory kept after a thread freed %d KiB: %lld KiB", pieces * 64, kept);
+        if (residentSizeTells)
+            QVERIFY(kept <= 2048);
+    }
+
     void openCloseCycles() {
         TestMedia media;
         QVERIFY2(media.ready(), "ffmpeg could not make the test clips");

@@ -4,8 +4,8 @@
 #include "ui_driver.h"
 #include "widgets/player/mpv_core.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -91,6 +91,30 @@ private Q_SLOTS:
                  QRectF(0, 20, 640, 320));
         QCOMPARE(scene->litShare(QRectF(0, 20, 640, 320)), 0.0);
         QVERIFY(scene->litShare(QRectF(0, 0, 640, 18)) > 0.99); // the window around it
+    }
+
+    // mpv would hand an address it could not open to a video-site downloader found on the PATH,
+    // on every attempt of a healing stream: a process started per attempt, with the session's
+    // token on its command line.
+    void failedAddressGoesToNoOtherProgram() {
+        QTemporaryDir bin;
+        const QString marker = bin.filePath(QStringLiteral("called"));
+        for (const char *name : {"yt-dlp", "yt-dlp_x86", "youtube-dl"}) {
+            QFile script(bin.filePath(QString::fromLatin1(name)));
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write(
+                QStringLiteral("#!/bin/sh\necho \"$@\" >> '%1'\nexit 1\n").arg(marker).toUtf8());
+            script.close();
+            script.setPermissions(script.permissions() | QFile::ExeOwner);
+        }
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.path().toLocal8Bit() + ':' + path);
+        MediaPlayer *player = PlayerScene::playerOf(scene->addView(media->missingUrl(), 2.0));
+        QSignalSpy failed(player, &MediaPlayer::failed);
+        const bool failedInTime = failed.wait(20000);
+        qputenv("PATH", path);
+        QVERIFY(failedInTime);
+        QVERIFY2(!QFile::exists(marker), "a downloader was started for the address");
     }
 
     // An https address mpv meets itself (not through the app's relay) is verified against the

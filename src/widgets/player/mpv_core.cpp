@@ -22,10 +22,17 @@ std::atomic<int> liveCores{0};
 // such a free glibc raises its mmap threshold, and from then on keeps these buffers in its
 // arenas after their player is gone, so opening and closing players grows the process by
 // hundreds of megabytes. A fixed threshold (glibc's initial one) returns them with the player.
+// The same raise set the trim threshold to twice the buffer, and fixing the mmap threshold
+// leaves it there: every arena then keeps that much free memory at its end. mpv's threads use
+// an arena each, so 16 players kept about 8 MiB more at every sign-out and sign-in; the trim
+// threshold goes back to glibc's initial one too.
 void returnLargeBuffersToTheSystem() {
 #ifdef __GLIBC__
     static std::once_flag once;
-    std::call_once(once, [] { mallopt(M_MMAP_THRESHOLD, 128 * 1024); });
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+    });
 #endif
 }
 
@@ -79,12 +86,15 @@ std::shared_ptr<MpvCore> MpvCore::create() {
     // a Lua state on a thread of its own in every player, for nothing a player here uses.
     // The app's https media come through its relay; an https address mpv still meets (one a
     // playlist names in full) is verified against the system's certificates, never taken on
-    // trust, since it may carry the session token.
+    // trust, since it may carry the session token. Nor is an address that fails handed to a
+    // video-site downloader found on the PATH (mpv's ytdl hook is not one of the scripts): that
+    // started a process per attempt of a healing stream, the token on its command line.
     // Everything else keeps mpv's defaults for embedding (no terminal, no config files).
     if (mpv_set_option_string(handle, "vo", "libmpv") < 0 ||
         mpv_set_option_string(handle, "gpu-hwdec-interop", "no") < 0 ||
         mpv_set_option_string(handle, "tls-verify", "yes") < 0 ||
-        mpv_set_option_string(handle, "load-scripts", "no") < 0 || mpv_initialize(handle) < 0) {
+        mpv_set_option_string(handle, "load-scripts", "no") < 0 ||
+        mpv_set_option_string(handle, "ytdl", "no") < 0 || mpv_initialize(handle) < 0) {
         qCWarning(lcPlayer) << "mpv could not be initialised";
         mpv_terminate_destroy(handle);
         return nullptr;
