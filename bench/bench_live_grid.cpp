@@ -15,6 +15,7 @@
 #include "await.h"
 #include "demo_server_process.h"
 #include "demo_sign_in.h"
+#include "live_grid_fill.h"
 #include "player_scene.h"
 #include "process_stats.h"
 #include "records/monitor.h"
@@ -118,32 +119,18 @@ Usage measure(const QStringList &pids, int seconds, const std::function<void()> 
 }
 
 // Fills the grid with the first 16 active cameras that have a live stream and returns its
-// players, in cell order, once all of them play.
+// players, in cell order, once all of them play. A refill starts from an empty grid, so that no
+// view of the last fill is taken for a new one.
 QList<QQuickItem *> fillGrid(UiDriver &ui) {
-    auto *tab = ui.waitFor(QStringLiteral("liveViewTab"))->findChild<LiveViewTab *>();
-    KorvaneApi &api = ui.app().session().api();
-    tab->clearAll();
+    ui.waitFor(QStringLiteral("liveViewTab"))->findChild<LiveViewTab *>()->clearAll();
     PlayerScene::waitForNoPlayers();
-    int cell = 0;
-    for (const Monitor &monitor : awaitTask(api.getMonitors())) {
-        if (cell < streams && isActive(monitor) && api.liveStreamUrl(monitor))
-            tab->assignSlot(cell++, QVariant::fromValue(monitor));
-    }
-    if (!QTest::qWaitFor([] { return MpvCore::liveCount() == streams; }, 20000))
-        std::fprintf(stderr, "only %d of %d cells have a player\n", MpvCore::liveCount(), streams);
-    QTest::qWait(100); // the grid places new cells on its next layout pass
-    QList<QQuickItem *> players(streams);
-    for (QQuickItem *item : ui.visibleItems()) {
-        const QString name = item->objectName();
-        if (name.startsWith(QStringLiteral("cell_")) && name.endsWith(QStringLiteral("_player")))
-            players[name.section(u'_', 1, 1).toInt()] = item;
-    }
+    const std::vector<QQuickItem *> views = fillLiveGrid(ui, streams);
     int playing = 0;
-    for (QQuickItem *view : players)
+    for (QQuickItem *view : views)
         playing += view && PlayerScene::waitUntilPlaying(PlayerScene::playerOf(view)) ? 1 : 0;
     if (playing < streams)
         std::fprintf(stderr, "only %d of %d cells played\n", playing, streams);
-    return players;
+    return QList<QQuickItem *>(views.begin(), views.end());
 }
 
 Usage measureApp(UiDriver &ui, bool cheapWhenSmall, int seconds) {
