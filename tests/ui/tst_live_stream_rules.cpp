@@ -8,6 +8,12 @@
 #include <QTest>
 #include <map>
 
+// How a pace prints when a comparison fails.
+char *toString(const LiveEdge::Pace &pace) {
+    return QTest::toString(
+        QStringLiteral("%1x%2").arg(pace.speed).arg(pace.untimed ? " untimed" : ""));
+}
+
 // The rules that keep a live stream going, without a player: when a stream is reopened and with
 // what delay, when it counts as healed, when it skips ahead to live, when it decodes cheaply, and
 // when a window of streams redraws.
@@ -97,32 +103,54 @@ private Q_SLOTS:
     }
 
     void liveEdge_data() {
+        // Samples half a second apart: seconds buffered, and how long the picture stood still.
         QTest::addColumn<QList<double>>("buffered");
-        QTest::addColumn<QList<double>>("speeds");
-        QTest::newRow("at the edge")
-            << QList<double>{0.2, 0.9, 1.0, 0.4} << QList<double>{1, 1, 1, 1};
+        QTest::addColumn<QList<qint64>>("stillMs");
+        QTest::addColumn<QList<LiveEdge::Pace>>("paces");
+        const LiveEdge::Pace timed{1, false}, fast{LiveEdge::catchUpSpeed, false}, untimed{1, true};
+        const auto moving = [](qsizetype samples) { return QList<qint64>(samples, 0); };
+        QTest::newRow("at the edge") << QList<double>{0.2, 0.9, 1.0, 0.4} << moving(4)
+                                     << QList<LiveEdge::Pace>{timed, timed, timed, timed};
         QTest::newRow("one burst is not drift")
-            << QList<double>{1.4, 0.5, 1.6, 0.3} << QList<double>{1, 1, 1, 1};
+            << QList<double>{1.4, 0.5, 1.6, 0.3} << moving(4)
+            << QList<LiveEdge::Pace>{timed, timed, timed, timed};
         // A second's group of pictures arriving whole, sampled twice a second.
         QTest::newRow("groups arriving whole are not drift")
-            << QList<double>{1.6, 1.1, 0.6, 1.7, 1.2, 0.6, 1.5, 1.1, 0.5}
-            << QList<double>{1, 1, 1, 1, 1, 1, 1, 1, 1};
+            << QList<double>{1.6, 1.1, 0.6, 1.7, 1.2, 0.6, 1.5, 1.1, 0.5} << moving(9)
+            << QList<LiveEdge::Pace>(9, timed);
         QTest::newRow("five seconds behind plays fast until half a second is left")
             << QList<double>{5.8, 5.9, 5.3, 5.6, 5.5, 4.4, 1.0, 0.6,
                              0.5, 0.9, 1.2, 1.1, 1.3, 1.2, 1.4}
-            << QList<double>{1, 1, 1, 1, 3, 3, 3, 3, 1, 1, 1, 1, 1, 1, 3};
+            << moving(15)
+            << QList<LiveEdge::Pace>{timed, timed, timed, timed, fast,  fast,  fast, fast,
+                                     timed, timed, timed, timed, timed, timed, fast};
+        // Segments skipped: the picture waits for a frame stamped seconds later while the
+        // buffer fills behind it.
+        QTest::newRow("a jump in time is shown through, also while catching up")
+            << QList<double>{8.4, 7.9, 8.4, 7.9, 4.7, 4.7, 5.7, 3.1, 0.9, 0.4, 0.6}
+            << QList<qint64>{0, 0, 0, 0, 0, 400, 900, 1400, 0, 0, 0}
+            << QList<LiveEdge::Pace>{timed, timed,   timed,   timed, fast, fast,
+                                     fast,  untimed, untimed, timed, timed};
+        QTest::newRow("a still picture with nothing waiting is a stall, not a jump")
+            << QList<double>{0.0, 0.0, 0.9, 0.3} << QList<qint64>{600, 1200, 1700, 0}
+            << QList<LiveEdge::Pace>{timed, timed, timed, timed};
+        QTest::newRow("a slow camera's second between frames is no jump")
+            << QList<double>{1.5, 1.5, 1.5, 1.5} << QList<qint64>{0, 500, 1000, 0}
+            << QList<LiveEdge::Pace>{timed, timed, timed, timed};
     }
 
     void liveEdge() {
         QFETCH(QList<double>, buffered);
-        QFETCH(QList<double>, speeds);
+        QFETCH(QList<qint64>, stillMs);
+        QFETCH(QList<LiveEdge::Pace>, paces);
+        QCOMPARE(stillMs.size(), buffered.size());
         LiveEdge edge;
-        QList<double> got;
-        for (double seconds : buffered)
-            got << edge.speedFor(seconds);
-        QCOMPARE(got, speeds);
+        QList<LiveEdge::Pace> got;
+        for (qsizetype i = 0; i < buffered.size(); ++i)
+            got << edge.paceFor(buffered[i], stillMs[i]);
+        QCOMPARE(got, paces);
         edge.reset();
-        QCOMPARE(edge.speedFor(5), 1.0); // a new load starts afresh
+        QCOMPARE(edge.paceFor(5, 0), LiveEdge::Pace{}); // a new load starts afresh
     }
 
     void cheapDecoding_data() {

@@ -1,5 +1,18 @@
 #include "widgets/player/live_edge.h"
 
+LiveEdge::Pace LiveEdge::paceFor(double bufferedSeconds, qint64 stillMs) {
+    if (m_pastGap)
+        m_pastGap = bufferedSeconds > caughtUp;
+    else
+        m_pastGap = stillMs >= stillLimitMs && bufferedSeconds > behindLimit;
+    if (m_pastGap) {
+        m_samplesBehind = 0;
+        m_catchingUp = false;
+        return {1, true};
+    }
+    return {speedFor(bufferedSeconds), false};
+}
+
 double LiveEdge::speedFor(double bufferedSeconds) {
     if (m_catchingUp) {
         m_catchingUp = bufferedSeconds > caughtUp;

@@ -27,12 +27,14 @@ void LiveStreamWatch::setPlayer(MediaPlayer *player) {
         connect(m_player, &MediaPlayer::loadStarted, this, [this] {
             m_healing.opened(m_clock.elapsed());
             m_liveEdge.reset();
-            m_player->setSpeed(1);
+            m_pictureMovedAt = m_clock.elapsed();
+            setPace({});
             m_checkTimer.start();
         });
         connect(m_player, &MediaPlayer::positionChanged, this, [this] {
             const int before = m_healing.attempts();
-            m_healing.progressed(m_clock.elapsed());
+            m_pictureMovedAt = m_clock.elapsed();
+            m_healing.progressed(m_pictureMovedAt);
             afterChange(before);
         });
         const auto giveUp = [this] {
@@ -95,9 +97,14 @@ void LiveStreamWatch::check() {
         qCDebug(lcPlayer, "reopening a live stream, attempt %d", m_healing.attempts());
         m_player->open(m_url);
     } else if (m_player->playing()) {
-        m_player->setSpeed(m_liveEdge.speedFor(m_player->bufferedAhead()));
+        setPace(m_liveEdge.paceFor(m_player->bufferedAhead(), now - m_pictureMovedAt));
     }
     afterChange(before);
+}
+
+void LiveStreamWatch::setPace(LiveEdge::Pace pace) {
+    m_player->setSpeed(pace.speed);
+    m_player->setUntimed(pace.untimed);
 }
 
 void LiveStreamWatch::updateDecoding() {

@@ -64,6 +64,7 @@ Q_SIGNALS:
 
 private:
     void check();
+    void setPace(LiveEdge::Pace pace);
     void updateDecoding();
     void afterChange(int attemptsBefore);
 
@@ -74,6 +75,7 @@ private:
     bool m_lightDecoding = false;
     StreamHealing m_healing;
     LiveEdge m_liveEdge;
+    qint64 m_pictureMovedAt = 0;
     QElapsedTimer m_clock;
     QTimer m_checkTimer;
 };

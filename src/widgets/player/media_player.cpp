@@ -242,8 +242,21 @@ void MediaPlayer::formatKnown(const QByteArray &format) {
     // Multipart JPEG carries no timestamps: mpv makes them up at 25 frames a second and, as a
     // live camera's frames come slower, drops every one it deems late (half of them at 15 fps).
     // Shown as they come, each frame is shown once, when it arrives.
-    if (m_live && (format == "mpjpeg" || format == "mjpeg"))
-        setMpvProperty("untimed", "yes");
+    if (m_live && (format == "mpjpeg" || format == "mjpeg")) {
+        m_formatUntimed = true;
+        applyUntimed();
+    }
+}
+
+void MediaPlayer::setUntimed(bool untimed) {
+    if (!m_core || untimed == m_untimed)
+        return;
+    m_untimed = untimed;
+    applyUntimed();
+}
+
+void MediaPlayer::applyUntimed() {
+    setMpvProperty("untimed", m_untimed || m_formatUntimed ? "yes" : "no");
 }
 
 void MediaPlayer::setPlayState(bool started, bool paused) {

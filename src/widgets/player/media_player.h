@@ -67,6 +67,9 @@ public Q_SLOTS:
     void setLive();
     // Plays faster (or slower) than real time; 1 is normal.
     void setSpeed(double speed);
+    // Shows each frame as soon as it is decoded instead of at its time (frames without
+    // timestamps are always shown so).
+    void setUntimed(bool untimed);
     // Decodes on a single thread: less work in all (no threads to hand frames between) at the
     // cost of speed per stream, which a small picture does not need. Takes effect at once (the
     // decoder is made again) or with the next address.
@@ -97,6 +100,7 @@ private:
     void setRefusal(const QString &refusal);
     void remakeDecoder();
     void formatKnown(const QByteArray &format);
+    void applyUntimed();
     void load(const QString &url);
     void command(std::initializer_list<const char *> arguments, uint64_t reply = 0);
     void setMpvProperty(const char *name, const char *value);
@@ -118,4 +122,6 @@ private:
     bool m_lightDecoding = false;
     bool m_remakeDecoderOnStart = false;
     double m_speed = 1;
+    bool m_untimed = false;
+    bool m_formatUntimed = false;
 };
