@@ -2,9 +2,11 @@
 #include "test_certificates.h"
 #include "test_media.h"
 #include "ui_driver.h"
+#include "widgets/player/live_stream_watch.h"
 #include "widgets/player/mpv_core.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -152,6 +154,34 @@ private Q_SLOTS:
         player->playOrPause();
         QTRY_VERIFY(player->playing());
         QTRY_VERIFY(player->position() > 2.7);
+    }
+
+    // A live stream that jumps ahead in time, as one does once skipped segments are behind it,
+    // moves on soon after the jump: played by their times, its frames would wait in the buffer
+    // while the picture stood still for as long as the jump.
+    void liveStreamMovesOnOverAJumpInTime() {
+        QQuickItem *view = scene->addView(media->jumpUrl(), 16.0 / 9);
+        MediaPlayer *player = PlayerScene::playerOf(view);
+        LiveStreamWatch watch;
+        watch.setUrl(media->jumpUrl());
+        watch.setPlayer(player);
+        QElapsedTimer clock;
+        clock.start();
+        qint64 movedAt = -1;
+        qint64 longestStill = 0;
+        connect(player, &MediaPlayer::positionChanged, &watch, [&] {
+            const qint64 now = clock.elapsed();
+            if (movedAt >= 0)
+                longestStill = std::max(longestStill, now - movedAt);
+            movedAt = now;
+        });
+        QVERIFY(PlayerScene::waitUntilPlaying(player));
+        QVERIFY(QTest::qWaitFor([&] { return player->position() > 2 + TestMedia::jumpSeconds; },
+                                30000));
+        QVERIFY2(longestStill < 3500,
+                 qPrintable(QStringLiteral("the picture stood still for %1 ms over a jump of %2 s")
+                                .arg(longestStill)
+                                .arg(TestMedia::jumpSeconds)));
     }
 
     void savesTheShownFrameAsPng() {
