@@ -127,7 +127,14 @@ AppRuntime::AppRuntime() : m_session(started(m_logger)), m_scope(m_logger, m_ses
     MediaRelay &relay = m_session.mediaRelay();
     MediaRoute::install({[&relay](const QString &address) { return relay.route(address); },
                          [&relay](const QString &address) { return relay.refusalFor(address); },
-                         [this](const QString &address) { m_session.recheckMedia(address); }});
+                         [this](const QString &address) { m_session.recheckMedia(address); },
+                         [this](const QString &text) { return withoutToken(text); }});
+}
+
+QString AppRuntime::withoutToken(const QString &text) const {
+    const KorvaneApi &api = m_session.api();
+    return textWithoutToken(textWithoutToken(text, api.tokenSegment()),
+                            api.authToken().value_or(QString()));
 }
 
 AppRuntime::~AppRuntime() {
@@ -137,16 +144,12 @@ AppRuntime::~AppRuntime() {
 bool AppRuntime::start() {
     m_engine.setNetworkAccessManagerFactory(&m_networkFactory);
     FlatElevation::installWhereNeeded(m_engine);
-    QObject::connect(
-        &m_engine, &QQmlEngine::warnings, &m_logger, [this](const QList<QQmlError> &errors) {
-            // Image and player warnings quote the address they failed on.
-            const KorvaneApi &api = m_session.api();
-            const QString raw = api.authToken().value_or(QString());
-            for (const QQmlError &error : errors) {
-                m_logger.warn(
-                    textWithoutToken(textWithoutToken(error.toString(), api.tokenSegment()), raw));
-            }
-        });
+    QObject::connect(&m_engine, &QQmlEngine::warnings, &m_logger,
+                     [this](const QList<QQmlError> &errors) {
+                         // Image and player warnings quote the address they failed on.
+                         for (const QQmlError &error : errors)
+                             m_logger.warn(withoutToken(error.toString()));
+                     });
     m_logger.info(sceneGraph.reason);
     // Where the app's QML modules are compiled in (the default from Qt 6.5 on).
     m_engine.addImportPath(QStringLiteral(":/qt/qml"));

@@ -33,6 +33,9 @@ public:
     [[nodiscard]] QQmlApplicationEngine &engine() { return m_engine; }
 
 private:
+    // Text that may quote request addresses, without the sign-in's token in either form.
+    [[nodiscard]] QString withoutToken(const QString &text) const;
+
     AppLogger m_logger;
     Session m_session;
     AppScope m_scope;

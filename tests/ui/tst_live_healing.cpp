@@ -3,6 +3,7 @@
 #include "widgets/player/media_player.h"
 #include "widgets/player/mpv_core.h"
 
+#include <QLoggingCategory>
 #include <QNetworkReply>
 #include <QTemporaryFile>
 #include <QTest>
@@ -38,6 +39,30 @@ private:
     }
     QTemporaryFile m_file;
     int m_saved = -1;
+};
+
+// The messages of a logging category, its debug ones too, while it lives; they go on to the
+// test's output as well.
+class DebugCapture {
+public:
+    explicit DebugCapture(const QString &category) {
+        QLoggingCategory::setFilterRules(category + QStringLiteral(".debug=true"));
+        s_messages.clear();
+        s_passOn = qInstallMessageHandler(&DebugCapture::take);
+    }
+    ~DebugCapture() {
+        qInstallMessageHandler(s_passOn);
+        QLoggingCategory::setFilterRules({});
+    }
+    [[nodiscard]] QStringList messages() const { return s_messages; }
+
+private:
+    static void take(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+        s_messages << message;
+        s_passOn(type, context, message);
+    }
+    static inline QStringList s_messages;
+    static inline QtMessageHandler s_passOn = nullptr;
 };
 
 } // namespace
@@ -121,7 +146,10 @@ private Q_SLOTS:
 
     // The server drops every stream request for a while: the stream ends, each reopen fails,
     // and the delay between them grows; once the server answers again the picture returns.
+    // Also: mpv's messages, which the player's debug messages quote, name the addresses it
+    // failed to open without their session token.
     void cutStreamHealsWithGrowingDelays() {
+        const DebugCapture debug(QStringLiteral("korvane.player"));
         QQuickItem *view = openHlsCamera();
         QVERIFY(view);
         QVERIFY(healed(view, 20000));
@@ -140,6 +168,9 @@ private Q_SLOTS:
         QVERIFY(healed(view, 30000));
         QCOMPARE(watch->attempts(), 0);
         closePage();
+        const QString said = debug.messages().join(u'\n');
+        QVERIFY(said.contains(QStringLiteral("Failed to open http")));
+        QVERIFY(!said.contains(ui->app().session().api().authToken().value()));
     }
 
     // While the stream heals, the last picture stays, dimmed, under the badge: neither black nor

@@ -222,9 +222,14 @@ void MediaPlayer::handleEvent(const mpv_event &event) {
         break;
     }
     case MPV_EVENT_LOG_MESSAGE: {
+        if (!lcPlayer().isDebugEnabled())
+            break;
         const auto &message = *static_cast<const mpv_event_log_message *>(event.data);
+        // mpv quotes the addresses it opens, and those hold the sign-in's token.
+        const QString text = QString::fromUtf8(message.text).trimmed();
+        const MediaRoute &route = MediaRoute::installed();
         qCDebug(lcPlayer, "mpv %s %s: %s", message.level, message.prefix,
-                QByteArray(message.text).trimmed().constData());
+                qPrintable(route.loggable ? route.loggable(text) : text));
         break;
     }
     case MPV_EVENT_COMMAND_REPLY:

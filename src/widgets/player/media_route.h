@@ -14,6 +14,8 @@ struct MediaRoute {
     // Told that `address` could not be played, so that the app can find out whether its server
     // no longer knows the sign-in.
     std::function<void(const QString &)> unplayable;
+    // Text that may quote addresses (mpv's messages), as it may be logged: without secrets.
+    std::function<QString(const QString &)> loggable;
 
     // For the whole process; an empty route removes it.
     static void install(MediaRoute route);
