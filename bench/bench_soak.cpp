@@ -564,11 +564,9 @@ int main(int argc, char *argv[]) {
     if (arguments.value(1) == appOption)
         return runApp(arguments);
 
-    qint64 seconds = 180;
-    if (arguments.contains(QStringLiteral("--long")))
-        seconds = 1200;
-    if (const qsizetype at = arguments.indexOf(QStringLiteral("--seconds")); at > 0)
-        seconds = std::max(60, arguments.value(at + 1).toInt());
+    const qint64 seconds =
+        std::max(60, optionValue(argc, argv, "--seconds",
+                                 arguments.contains(QStringLiteral("--long")) ? 1200 : 180));
     // More than 16 of them active with a live stream.
     DemoServerProcess server(32, true);
     if (!server.start()) {

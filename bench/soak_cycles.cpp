@@ -6,7 +6,6 @@
 #include "process_stats.h"
 #include "widgets/player/player_surface.h"
 
-#include <QElapsedTimer>
 #include <QJSEngine>
 #include <cstdio>
 #include <malloc.h>
@@ -19,9 +18,7 @@ constexpr int settleMs = 5000;
 constexpr qint64 framesPerTile = 15;
 
 void settle(UiDriver &ui) {
-    QElapsedTimer timer;
-    timer.start();
-    (void)QTest::qWaitFor([&] { return timer.elapsed() >= settleMs; }, settleMs + 1000);
+    QTest::qWait(settleMs);
     ui.app().engine().collectGarbage();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
